@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The main job: installs what is missing, builds in release mode and runs the
+# convolution benchmark.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+scripts/install-packages.sh scripts/packages/build.txt
+
+cmake --preset release
+cmake --build --preset release
+build/release/bench/zp44-bench
