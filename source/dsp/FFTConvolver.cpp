@@ -6,9 +6,6 @@
 
 namespace
 {
-// Spectra are padded to a multiple of the widest vector so that the inner loops never need a scalar
-// remainder; the padding stays zero, and zero products leave it zero.
-constexpr size_t vectorFloats = 8;
 constexpr size_t slabAlignment = 64;
 
 size_t trimmedLength (const float* ir, size_t irLen)
@@ -53,6 +50,9 @@ bool FFTConvolver::init (size_t newBlockSize, const float* ir, size_t irLen)
     segmentSize = 2 * blockSize;
     segmentCount = (irLen + blockSize - 1) / blockSize;
     complexSize = audiofft::AudioFFT::complexSize (segmentSize);
+    // Padded to whole vectors so that the inner loops need no scalar remainder; the padding stays zero, and
+    // its zero products keep it zero.
+    const size_t vectorFloats = kernels->floatsPerVector;
     spectrumStride = (complexSize + vectorFloats - 1) / vectorFloats * vectorFloats;
 
     fft.init (segmentSize);

@@ -11,7 +11,7 @@ namespace details
     {
         constexpr double twoPi = 6.283185307179586476925286766559;
 
-        bool isValidLength (size_t n)
+        [[maybe_unused]] bool isValidLength (size_t n)
         {
             return n == 0 || (n >= 2 && (n & (n - 1)) == 0);
         }

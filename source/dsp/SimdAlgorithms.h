@@ -58,6 +58,17 @@ namespace
     //==============================================================================
     // Spectrum products
 
+    // Each operand feeds two products; left alone, the compiler folds the load into both multiplies and
+    // doubles the memory traffic of a loop that is bound by it. The empty asm makes the value a register.
+    template <typename F>
+    typename F::Reg loadOnce (const float* p)
+    {
+        auto v = F::load (p);
+        asm(""
+            : "+v"(v));
+        return v;
+    }
+
     // Handles whole groups of Tile vectors from bin i on and returns the first bin it left. The accumulators
     // stay in registers across all segments, each one still receiving the products in segment order.
     template <typename F, size_t Tile>
@@ -83,8 +94,8 @@ namespace
 #pragma GCC unroll 8
                 for (size_t t = 0; t < Tile; ++t)
                 {
-                    const auto ar = F::load (reA + t * w), ai = F::load (imA + t * w);
-                    const auto br = F::load (reB + t * w), bi = F::load (imB + t * w);
+                    const auto ar = loadOnce<F> (reA + t * w), ai = loadOnce<F> (imA + t * w);
+                    const auto br = loadOnce<F> (reB + t * w), bi = loadOnce<F> (imB + t * w);
                     accRe[t] = F::add (F::sub (F::mul (ar, br), F::mul (ai, bi)), accRe[t]);
                     accIm[t] = F::add (F::add (F::mul (ar, bi), F::mul (ai, br)), accIm[t]);
                 }
@@ -403,7 +414,7 @@ namespace
     template <typename F, typename D>
     constexpr KernelSet makeKernelSet()
     {
-        return { accumulateProducts<F>, addBuffers<F>, realForward<D>, realInverse<D> };
+        return { F::width, accumulateProducts<F>, addBuffers<F>, realForward<D>, realInverse<D> };
     }
 } // namespace
 } // namespace simdkernels

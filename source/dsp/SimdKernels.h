@@ -37,6 +37,9 @@ struct FftPlan
 
 struct KernelSet
 {
+    /** Floats per vector of the spectrum loops; spectra padded to a multiple of it need no scalar remainder. */
+    size_t floatsPerVector;
+
     /** For each bin i, in segment order: re[i] = (reA*reB - imA*imB) + re[i], im[i] = (reA*imB + imA*reB) + im[i]. */
     void (*accumulateProducts) (const ProductRun& run);
 
@@ -55,6 +58,9 @@ const KernelSet& sse2Kernels();
 
 /** The AVX2 variant; only to be called on processors that support AVX2. */
 const KernelSet& avx2Kernels();
+
+/** The AVX-512 variant; only to be called on processors that support AVX-512F. */
+const KernelSet& avx512Kernels();
 
 /** The widest variant this processor supports. Lock-free, allocation-free, callable from any thread. */
 const KernelSet& activeKernels();

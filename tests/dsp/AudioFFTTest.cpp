@@ -200,24 +200,32 @@ TEST (AudioFFT, TransformsNeverAllocate)
 // The SIMD variants split the work differently but must perform the same operations on every element.
 TEST (AudioFFT, InstructionSetVariantsAgreeBitForBit)
 {
-    if (! __builtin_cpu_supports ("avx2"))
-        GTEST_SKIP() << "no AVX2 on this processor";
+    std::vector<const simdkernels::KernelSet*> wider;
+    if (__builtin_cpu_supports ("avx2"))
+        wider.push_back (&simdkernels::avx2Kernels());
+    if (__builtin_cpu_supports ("avx512f"))
+        wider.push_back (&simdkernels::avx512Kernels());
+    if (wider.empty())
+        GTEST_SKIP() << "only SSE2 on this processor";
 
-    for (size_t n : powersOfTwo (2, 4096))
+    for (const auto* kernels : wider)
     {
-        audiofft::details::OouraFFT sse2 (simdkernels::sse2Kernels());
-        audiofft::details::OouraFFT avx2 (simdkernels::avx2Kernels());
-        sse2.init (n);
-        avx2.init (n);
-        const auto x = noise (n, 11u);
-        Spectrum a (n), b (n);
-        sse2.fft (x.data(), a.re.data(), a.im.data());
-        avx2.fft (x.data(), b.re.data(), b.im.data());
-        EXPECT_TRUE (sameBits (a.re, b.re) && sameBits (a.im, b.im)) << "forward, N = " << n;
+        for (size_t n : powersOfTwo (2, 4096))
+        {
+            audiofft::details::OouraFFT baseline (simdkernels::sse2Kernels());
+            audiofft::details::OouraFFT variant (*kernels);
+            baseline.init (n);
+            variant.init (n);
+            const auto x = noise (n, 11u);
+            Spectrum a (n), b (n);
+            baseline.fft (x.data(), a.re.data(), a.im.data());
+            variant.fft (x.data(), b.re.data(), b.im.data());
+            EXPECT_TRUE (sameBits (a.re, b.re) && sameBits (a.im, b.im)) << "forward, N = " << n;
 
-        std::vector<float> ya (n), yb (n);
-        sse2.ifft (ya.data(), a.re.data(), a.im.data());
-        avx2.ifft (yb.data(), a.re.data(), a.im.data());
-        EXPECT_TRUE (sameBits (ya, yb)) << "inverse, N = " << n;
+            std::vector<float> ya (n), yb (n);
+            baseline.ifft (ya.data(), a.re.data(), a.im.data());
+            variant.ifft (yb.data(), a.re.data(), a.im.data());
+            EXPECT_TRUE (sameBits (ya, yb)) << "inverse, N = " << n;
+        }
     }
 }

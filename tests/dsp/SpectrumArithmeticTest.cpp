@@ -33,11 +33,19 @@ bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
     return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
 }
 
-std::vector<const simdkernels::KernelSet*> kernelVariants()
+struct Variant
 {
-    std::vector<const simdkernels::KernelSet*> variants { &simdkernels::sse2Kernels() };
+    const char* name;
+    const simdkernels::KernelSet* kernels;
+};
+
+std::vector<Variant> kernelVariants()
+{
+    std::vector<Variant> variants { { "SSE2", &simdkernels::sse2Kernels() } };
     if (__builtin_cpu_supports ("avx2"))
-        variants.push_back (&simdkernels::avx2Kernels());
+        variants.push_back ({ "AVX2", &simdkernels::avx2Kernels() });
+    if (__builtin_cpu_supports ("avx512f"))
+        variants.push_back ({ "AVX-512", &simdkernels::avx512Kernels() });
     return variants;
 }
 
@@ -114,7 +122,7 @@ TEST (SpectrumArithmetic, AddBuffersIncludingInPlace)
 TEST (SpectrumArithmetic, AccumulationOverManySegmentsKeepsTheOrder)
 {
     std::mt19937 rng (3);
-    for (const auto* kernels : kernelVariants())
+    for (const auto& variant : kernelVariants())
     {
         for (size_t len : { 1u, 7u, 8u, 65u, 72u, 100u })
         {
@@ -131,8 +139,8 @@ TEST (SpectrumArithmetic, AccumulationOverManySegmentsKeepsTheOrder)
                         referenceAccumulate (expectedRe[i], expectedIm[i], sa[i], sa[len + i], sb[i], sb[len + i]);
                     }
 
-                kernels->accumulateProducts ({ re.data(), im.data(), a.values.data(), a.values.data() + len, b.values.data(), b.values.data() + len, len, count, a.stride, b.stride });
-                EXPECT_TRUE (sameBits (re, expectedRe) && sameBits (im, expectedIm)) << "len " << len << ", count " << count << ", variant " << (kernels == &simdkernels::sse2Kernels() ? "SSE2" : "AVX2");
+                variant.kernels->accumulateProducts ({ re.data(), im.data(), a.values.data(), a.values.data() + len, b.values.data(), b.values.data() + len, len, count, a.stride, b.stride });
+                EXPECT_TRUE (sameBits (re, expectedRe) && sameBits (im, expectedIm)) << "len " << len << ", count " << count << ", " << variant.name;
             }
         }
     }
