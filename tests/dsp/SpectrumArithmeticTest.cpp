@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -30,7 +31,7 @@ void referenceAccumulate (float& re, float& im, float ar, float ai, float br, fl
 
 bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
 {
-    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
+    return a.size() == b.size() && (a.empty() || std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0);
 }
 
 struct Variant
@@ -54,7 +55,7 @@ struct SpectrumStack
 {
     SpectrumStack (size_t len, size_t count, std::mt19937& rng)
         : stride (2 * len)
-        , values (noise (stride * count, rng))
+        , values (noise (stride * std::max<size_t> (count, 1), rng)) // never empty: pointers into it are formed even for count 0
     {
     }
 
