@@ -48,7 +48,10 @@ void unpack (const ComplexSpectrum& packed, ComplexSpectrum& full, size_t bins)
 }
 } // namespace
 
-FFTConvolver::FFTConvolver() = default;
+FFTConvolver::FFTConvolver (const simdkernels::KernelSet& kernelSet)
+    : kernels (&kernelSet)
+{
+}
 
 FFTConvolver::~FFTConvolver()
 {

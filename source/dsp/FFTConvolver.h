@@ -20,8 +20,11 @@
 class FFTConvolver final
 {
 public:
-    /** An empty convolver: process writes silence until init loads a response. Allocates. */
-    FFTConvolver();
+    /**
+        An empty convolver: process writes silence until init loads a response. Its spectrum loops are the
+        given variant, by default the widest this processor runs. Allocates.
+    */
+    explicit FFTConvolver (const simdkernels::KernelSet& kernelSet = simdkernels::activeKernels());
     FFTConvolver (const FFTConvolver&) = delete;
     FFTConvolver& operator= (const FFTConvolver&) = delete;
     virtual ~FFTConvolver();
@@ -75,5 +78,5 @@ private:
     size_t current = 0;
     Buffer<float> inputBuffer;
     size_t inputFill = 0;
-    const simdkernels::KernelSet* kernels = &simdkernels::activeKernels();
+    const simdkernels::KernelSet* kernels;
 };
