@@ -183,8 +183,13 @@ void juceConvolution (benchmark::State& state, Response response)
         convolution.process (juce::dsp::ProcessContextReplacing<float> (block));
     };
 
-    while (convolution.getCurrentIRSize() != static_cast<int> (h.size()))
+    for (int waited = 0; convolution.getCurrentIRSize() != static_cast<int> (h.size()); ++waited)
     {
+        if (waited == 10000)
+        {
+            state.SkipWithError ("JUCE did not load the response within 10 s");
+            return;
+        }
         runBlock();
         juce::Thread::sleep (1);
     }
