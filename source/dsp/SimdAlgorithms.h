@@ -58,12 +58,13 @@ namespace
     //==============================================================================
     // Spectrum products
 
-    // Each operand feeds two products; left alone, the compiler folds the load into both multiplies and
-    // doubles the memory traffic of a loop that is bound by it. The empty asm makes the value a register.
-    template <typename F>
-    typename F::Reg loadOnce (const float* p)
+    // An operand that feeds two operations would otherwise be loaded twice: the compiler folds the load
+    // into both instructions, doubling the loads of loops that are bound by them. The empty asm makes the
+    // value a register.
+    template <typename V, typename T>
+    typename V::Reg loadOnce (const T* p)
     {
-        auto v = F::load (p);
+        auto v = V::load (p);
         asm(""
             : "+v"(v));
         return v;
@@ -230,7 +231,7 @@ namespace
     template <typename D>
     Complex<D> loadComplex (const double* re, const double* im, size_t i)
     {
-        return { D::load (re + i), D::load (im + i) };
+        return { loadOnce<D> (re + i), loadOnce<D> (im + i) };
     }
 
     template <typename D>
@@ -296,7 +297,7 @@ namespace
                              loadComplex<D> (st.xr, st.xi, p + 2 * quarter),
                              loadComplex<D> (st.xr, st.xi, p + 3 * quarter));
             b.twiddle (st.table, quarter, p, [] (const double* t)
-                       { return D::load (t); });
+                       { return loadOnce<D> (t); });
             D::storeTransposed4 (st.yr + 4 * p, b.y0.re, b.y1.re, b.y2.re, b.y3.re);
             D::storeTransposed4 (st.yi + 4 * p, b.y0.im, b.y1.im, b.y2.im, b.y3.im);
         }
@@ -377,12 +378,12 @@ namespace
         const auto half = D::broadcast (0.5);
         for (; k + w <= n; k += w)
         {
-            const auto ar = D::load (zr + k), ai = D::load (zi + k);
+            const auto ar = loadOnce<D> (zr + k), ai = loadOnce<D> (zi + k);
             const auto br = D::reverse (D::load (zr + n - k - (w - 1)));
             const auto bi = D::reverse (D::load (zi + n - k - (w - 1)));
             const auto er = D::mul (half, D::add (ar, br)), ei = D::mul (half, D::sub (ai, bi));
             const auto oddR = D::mul (half, D::add (ai, bi)), oddI = D::mul (half, D::sub (br, ar));
-            const auto c = D::load (plan.cosines + k), s = D::load (plan.sines + k);
+            const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
             D::narrow (re + k, D::add (er, D::add (D::mul (c, oddR), D::mul (s, oddI))));
             D::narrow (im + k, D::add (ei, D::sub (D::mul (c, oddI), D::mul (s, oddR))));
         }
@@ -419,7 +420,7 @@ namespace
             const auto bi = D::reverse (D::widen (im + n - k - (w - 1)));
             const auto sr = D::add (ar, br), si = D::sub (ai, bi);
             const auto dr = D::sub (ar, br), di = D::add (ai, bi);
-            const auto c = D::load (plan.cosines + k), s = D::load (plan.sines + k);
+            const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
             D::store (xr + k, D::sub (sr, D::add (D::mul (s, dr), D::mul (c, di))));
             D::store (xi + k, D::sub (D::sub (D::mul (s, di), D::mul (c, dr)), si));
         }
