@@ -262,3 +262,25 @@ TEST (FFTConvolver, ProcessNeverAllocates)
         convolver.process (x.data(), x.data(), len);
     EXPECT_EQ (counter.getCount(), 0u);
 }
+
+// The spectrum loops of every instruction set perform the same operations on every element.
+TEST (FFTConvolver, InstructionSetVariantsAgreeBitForBit)
+{
+    std::vector<const simdkernels::KernelSet*> variants { &simdkernels::sse2Kernels() };
+    if (__builtin_cpu_supports ("avx2"))
+        variants.push_back (&simdkernels::avx2Kernels());
+    if (__builtin_cpu_supports ("avx512f"))
+        variants.push_back (&simdkernels::avx512Kernels());
+
+    const auto ir = decayingNoise (4735, 16u);
+    const auto x = noise (12000, 17u);
+    std::vector<std::vector<float>> outputs;
+    for (const auto* kernels : variants)
+    {
+        FFTConvolver convolver (*kernels);
+        convolver.init (64, ir.data(), ir.size());
+        outputs.push_back (runInCalls (convolver, x, false, 3u));
+    }
+    for (size_t v = 1; v < outputs.size(); ++v)
+        EXPECT_TRUE (sameBits (outputs[v], outputs[0])) << "variant " << v << " differs from SSE2";
+}
