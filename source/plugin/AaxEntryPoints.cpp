@@ -10,8 +10,6 @@
 
 #define ZP44_ACF_EXPORT extern "C" __attribute__ ((visibility ("default")))
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
-
 namespace
 {
 // The host's services interface between ACFStartup and ACFShutdown.

@@ -127,7 +127,7 @@ public:
             for (int channel = 0; channel < input.getNumChannels(); ++channel)
                 inBlock.copyFrom (channel, 0, input, channel, start, hosttest::blockSize);
 
-            effect->processReplacing (effect, inBlock.getArrayOfWritePointers(), outBlock.getArrayOfWritePointers(), hosttest::blockSize);
+            effect->processReplacing (effect, const_cast<float**> (inBlock.getArrayOfWritePointers()), const_cast<float**> (outBlock.getArrayOfWritePointers()), hosttest::blockSize);
 
             for (int channel = 0; channel < numOutputs; ++channel)
                 output.copyFrom (channel, start, outBlock, channel, 0, hosttest::blockSize);
