@@ -78,11 +78,13 @@ void reportCost (benchmark::State& state, const Response& response, size_t sampl
 }
 
 //==============================================================================
-void ours (benchmark::State& state, Response response)
+// kernels picks the spectrum loops: the widest this processor runs, or AVX2 to show how a processor
+// without AVX-512 would fare.
+void ours (benchmark::State& state, Response response, const simdkernels::KernelSet* kernels)
 {
     const auto blockSize = static_cast<size_t> (state.range (0));
     const auto h = decayingNoise (response.length);
-    FFTConvolver convolver;
+    FFTConvolver convolver (*kernels);
     convolver.init (partition, h.data(), h.size());
     InputStream input (response.sampleRate, blockSize);
     std::vector<float> output (blockSize);
@@ -181,8 +183,13 @@ void juceConvolution (benchmark::State& state, Response response)
         convolution.process (juce::dsp::ProcessContextReplacing<float> (block));
     };
 
-    while (convolution.getCurrentIRSize() != static_cast<int> (h.size()))
+    for (int waited = 0; convolution.getCurrentIRSize() != static_cast<int> (h.size()); ++waited)
     {
+        if (waited == 10000)
+        {
+            state.SkipWithError ("JUCE did not load the response within 10 s");
+            return;
+        }
         runBlock();
         juce::Thread::sleep (1);
     }
@@ -203,9 +210,16 @@ void registerAll()
     for (const auto& response : responses)
     {
         const auto suffix = "/" + std::to_string (response.length);
-        auto* b = benchmark::RegisterBenchmark (("ours" + suffix).c_str(), ours, response);
+        auto* b = benchmark::RegisterBenchmark (("ours" + suffix).c_str(), ours, response, &simdkernels::activeKernels());
         for (int blockSize : hostBlockSizes)
             b->Arg (blockSize);
+
+        if (__builtin_cpu_supports ("avx512f"))
+        {
+            b = benchmark::RegisterBenchmark (("ours_avx2" + suffix).c_str(), ours, response, &simdkernels::avx2Kernels());
+            for (int blockSize : hostBlockSizes)
+                b->Arg (blockSize);
+        }
 
         b = benchmark::RegisterBenchmark (("juce_zero_latency" + suffix).c_str(), juceConvolution, response);
         for (int blockSize : hostBlockSizes)

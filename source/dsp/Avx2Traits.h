@@ -19,7 +19,7 @@ namespace
     {
         using Reg = __m256;
         static constexpr size_t width = 8;
-        static constexpr size_t tile = 3;
+        static constexpr size_t tile = 4;
         static Reg load (const float* p) { return _mm256_loadu_ps (p); }
         static void store (float* p, Reg v) { _mm256_storeu_ps (p, v); }
         static Reg add (Reg a, Reg b) { return _mm256_add_ps (a, b); }

@@ -29,9 +29,29 @@ size_t offsetToAlignment (const float* data)
     const auto address = reinterpret_cast<std::uintptr_t> (data);
     return ((slabAlignment - address % slabAlignment) % slabAlignment) / sizeof (float);
 }
+
+// full has bins + 1 bins; packed holds bins real parts, then bins imaginary parts with Nyquist's real part first.
+void pack (const ComplexSpectrum& full, float* packed, size_t bins)
+{
+    std::copy (full.real(), full.real() + bins, packed);
+    packed[bins] = full.real()[bins];
+    std::copy (full.imag() + 1, full.imag() + bins, packed + bins + 1);
+}
+
+void unpack (const ComplexSpectrum& packed, ComplexSpectrum& full, size_t bins)
+{
+    std::copy (packed.real(), packed.real() + bins, full.real());
+    full.real()[bins] = packed.imag()[0];
+    full.imag()[0] = 0.0f;
+    std::copy (packed.imag() + 1, packed.imag() + bins, full.imag() + 1);
+    full.imag()[bins] = 0.0f;
+}
 } // namespace
 
-FFTConvolver::FFTConvolver() = default;
+FFTConvolver::FFTConvolver (const simdkernels::KernelSet& kernelSet)
+    : kernels (&kernelSet)
+{
+}
 
 FFTConvolver::~FFTConvolver()
 {
@@ -50,21 +70,18 @@ bool FFTConvolver::init (size_t newBlockSize, const float* ir, size_t irLen)
     segmentSize = 2 * blockSize;
     segmentCount = (irLen + blockSize - 1) / blockSize;
     complexSize = audiofft::AudioFFT::complexSize (segmentSize);
-    // Padded to whole vectors so that the inner loops need no scalar remainder; the padding stays zero, and
-    // its zero products keep it zero.
-    const size_t vectorFloats = kernels->floatsPerVector;
-    spectrumStride = (complexSize + vectorFloats - 1) / vectorFloats * vectorFloats;
 
     fft.init (segmentSize);
     fftBuffer.resize (segmentSize);
+    transformSpectrum.resize (complexSize);
 
-    spectrumSlab.resize (2 * segmentCount * 2 * spectrumStride + slabAlignment / sizeof (float));
+    spectrumSlab.resize (2 * segmentCount * segmentSize + slabAlignment / sizeof (float));
     irSpectra = spectrumSlab.getData() + offsetToAlignment (spectrumSlab.getData());
-    inputSpectra = irSpectra + segmentCount * 2 * spectrumStride;
+    inputSpectra = irSpectra + segmentCount * segmentSize;
     loadSegments (ir, irLen);
 
-    tailSpectrum.resize (spectrumStride);
-    outputSpectrum.resize (spectrumStride);
+    tailSpectrum.resize (blockSize);
+    outputSpectrum.resize (blockSize);
     overlap.resize (blockSize);
     inputBuffer.resize (blockSize);
     inputFill = 0;
@@ -81,8 +98,7 @@ void FFTConvolver::loadSegments (const float* ir, size_t irLen)
         const size_t n = std::min (irLen - start, blockSize);
         std::copy (ir + start, ir + start + n, buffer);
         std::fill (buffer + n, buffer + segmentSize, 0.0f);
-        float* spectrum = irSpectrum (i);
-        fft.fft (buffer, spectrum, spectrum + spectrumStride);
+        transformInto (irSpectrum (i));
     }
 }
 
@@ -92,12 +108,12 @@ void FFTConvolver::reset()
     segmentSize = 0;
     segmentCount = 0;
     complexSize = 0;
-    spectrumStride = 0;
     spectrumSlab.clear();
     irSpectra = nullptr;
     inputSpectra = nullptr;
     fftBuffer.clear();
     fft.init (0);
+    transformSpectrum.clear();
     tailSpectrum.clear();
     outputSpectrum.clear();
     overlap.clear();
@@ -134,15 +150,15 @@ void FFTConvolver::processChunk (const float* input, float* output, size_t n)
     std::copy (input, input + n, inputBuffer.getData() + pos);
     std::copy (inputBuffer.getData(), inputBuffer.getData() + blockSize, buffer);
     std::fill (buffer + blockSize, buffer + segmentSize, 0.0f);
-    float* spectrum = inputSpectrum (current);
-    fft.fft (buffer, spectrum, spectrum + spectrumStride);
+    transformInto (inputSpectrum (current));
 
     if (wasEmpty)
         computeTail();
 
     outputSpectrum.copyFrom (tailSpectrum);
-    accumulateProducts (outputSpectrum, spectrum, irSpectrum (0), 1);
-    fft.ifft (buffer, outputSpectrum.real(), outputSpectrum.imag());
+    accumulateProducts (outputSpectrum, inputSpectrum (current), irSpectrum (0), 1);
+    unpack (outputSpectrum, transformSpectrum, blockSize);
+    fft.ifft (buffer, transformSpectrum.real(), transformSpectrum.imag());
     kernels->addBuffers (output, buffer + pos, overlap.getData() + pos, n);
 
     inputFill += n;
@@ -169,18 +185,23 @@ void FFTConvolver::completeBlock()
     current = (current > 0) ? current - 1 : segmentCount - 1;
 }
 
-void FFTConvolver::accumulateProducts (ComplexSpectrum& target, float* a, float* b, size_t count)
+void FFTConvolver::transformInto (float* packedSpectrum)
 {
-    const size_t step = 2 * spectrumStride;
-    kernels->accumulateProducts ({ target.real(), target.imag(), a, a + spectrumStride, b, b + spectrumStride, spectrumStride, count, step, step });
+    fft.fft (fftBuffer.getData(), transformSpectrum.real(), transformSpectrum.imag());
+    pack (transformSpectrum, packedSpectrum, blockSize);
+}
+
+void FFTConvolver::accumulateProducts (ComplexSpectrum& target, const float* a, const float* b, size_t count)
+{
+    kernels->accumulatePackedProducts ({ target.real(), target.imag(), a, a + blockSize, b, b + blockSize, blockSize, count, segmentSize, segmentSize });
 }
 
 float* FFTConvolver::irSpectrum (size_t index)
 {
-    return irSpectra + index * 2 * spectrumStride;
+    return irSpectra + index * segmentSize;
 }
 
 float* FFTConvolver::inputSpectrum (size_t index)
 {
-    return inputSpectra + index * 2 * spectrumStride;
+    return inputSpectra + index * segmentSize;
 }

@@ -12,15 +12,19 @@
     overlap-add in the frequency domain: every output sample comes out of the call that delivers its input
     sample, whatever the call lengths.
 
-    The response is cut into M segments of B samples; the spectra of the segments and of the last M input
-    blocks live in one contiguous slab, each spectrum padded to whole SIMD vectors, the input ring walked
-    downwards one block at a time.
+    The response is cut into M segments of B samples. The spectra of the segments and of the last M input
+    blocks live in one contiguous slab, B real parts then B imaginary parts each: the imaginary parts of DC
+    and Nyquist are exactly zero for real signals, so the Nyquist real part takes the place of im[0] and a
+    spectrum fills whole vectors. The input ring is walked downwards one block at a time.
 */
 class FFTConvolver final
 {
 public:
-    /** An empty convolver: process writes silence until init loads a response. Allocates. */
-    FFTConvolver();
+    /**
+        An empty convolver: process writes silence until init loads a response. Its spectrum loops are the
+        given variant, by default the widest this processor runs. Allocates.
+    */
+    explicit FFTConvolver (const simdkernels::KernelSet& kernelSet = simdkernels::activeKernels());
     FFTConvolver (const FFTConvolver&) = delete;
     FFTConvolver& operator= (const FFTConvolver&) = delete;
     virtual ~FFTConvolver();
@@ -51,7 +55,8 @@ public:
 private:
     float* irSpectrum (size_t index);
     float* inputSpectrum (size_t index);
-    void accumulateProducts (ComplexSpectrum& target, float* a, float* b, size_t count);
+    void transformInto (float* packedSpectrum);
+    void accumulateProducts (ComplexSpectrum& target, const float* a, const float* b, size_t count);
     void loadSegments (const float* ir, size_t irLen);
     void processChunk (const float* input, float* output, size_t n);
     void computeTail();
@@ -61,17 +66,17 @@ private:
     size_t segmentSize = 0;
     size_t segmentCount = 0;
     size_t complexSize = 0;
-    size_t spectrumStride = 0; // complexSize padded to whole vectors; real parts, then imaginary parts
     Buffer<float> spectrumSlab;
-    float* irSpectra = nullptr; // segmentCount spectra of 2 * spectrumStride floats inside the slab
+    float* irSpectra = nullptr; // segmentCount packed spectra of 2 * blockSize floats inside the slab
     float* inputSpectra = nullptr; // the ring of input-block spectra, same layout
     Buffer<float> fftBuffer;
     audiofft::AudioFFT fft;
-    ComplexSpectrum tailSpectrum;
-    ComplexSpectrum outputSpectrum;
+    ComplexSpectrum transformSpectrum; // complexSize bins, as the transform reads and writes them
+    ComplexSpectrum tailSpectrum; // packed, blockSize bins
+    ComplexSpectrum outputSpectrum; // packed, blockSize bins
     Buffer<float> overlap;
     size_t current = 0;
     Buffer<float> inputBuffer;
     size_t inputFill = 0;
-    const simdkernels::KernelSet* kernels = &simdkernels::activeKernels();
+    const simdkernels::KernelSet* kernels;
 };

@@ -58,69 +58,112 @@ namespace
     //==============================================================================
     // Spectrum products
 
-    // Each operand feeds two products; left alone, the compiler folds the load into both multiplies and
-    // doubles the memory traffic of a loop that is bound by it. The empty asm makes the value a register.
-    template <typename F>
-    typename F::Reg loadOnce (const float* p)
+    // An operand that feeds two operations would otherwise be loaded twice: the compiler folds the load
+    // into both instructions, doubling the loads of loops that are bound by them. The empty asm makes the
+    // value a register.
+    template <typename V, typename T>
+    typename V::Reg loadOnce (const T* p)
     {
-        auto v = F::load (p);
+        auto v = V::load (p);
         asm(""
             : "+v"(v));
         return v;
     }
 
-    // Handles whole groups of Tile vectors from bin i on and returns the first bin it left. The accumulators
-    // stay in registers across all segments, each one still receiving the products in segment order.
+    // One group of Tile vectors from bin i on. The accumulators stay in registers across all segments, each
+    // one still receiving the products in segment order. With RealLaneZero, bin 0 holds the two purely real
+    // bins of a packed spectrum, DC in re and Nyquist in im, each multiplied as a real number on the side.
+    template <typename F, size_t Tile, bool RealLaneZero>
+    void accumulateTile (const ProductRun& run, size_t i)
+    {
+        constexpr size_t w = F::width;
+        typename F::Reg accRe[Tile], accIm[Tile];
+#pragma GCC unroll 8
+        for (size_t t = 0; t < Tile; ++t)
+        {
+            accRe[t] = F::load (run.re + i + t * w);
+            accIm[t] = F::load (run.im + i + t * w);
+        }
+        [[maybe_unused]] float dc = run.re[i], nyquist = run.im[i];
+
+        const float* reA = run.reA + i;
+        const float* imA = run.imA + i;
+        const float* reB = run.reB + i;
+        const float* imB = run.imB + i;
+        for (size_t s = 0; s < run.count; ++s)
+        {
+#pragma GCC unroll 8
+            for (size_t t = 0; t < Tile; ++t)
+            {
+                const auto ar = loadOnce<F> (reA + t * w), ai = loadOnce<F> (imA + t * w);
+                const auto br = loadOnce<F> (reB + t * w), bi = loadOnce<F> (imB + t * w);
+                accRe[t] = F::add (F::sub (F::mul (ar, br), F::mul (ai, bi)), accRe[t]);
+                accIm[t] = F::add (F::add (F::mul (ar, bi), F::mul (ai, br)), accIm[t]);
+            }
+            if constexpr (RealLaneZero)
+            {
+                dc = reA[0] * reB[0] + dc;
+                nyquist = imA[0] * imB[0] + nyquist;
+            }
+            reA += run.strideA;
+            imA += run.strideA;
+            reB += run.strideB;
+            imB += run.strideB;
+        }
+
+#pragma GCC unroll 8
+        for (size_t t = 0; t < Tile; ++t)
+        {
+            F::store (run.re + i + t * w, accRe[t]);
+            F::store (run.im + i + t * w, accIm[t]);
+        }
+        if constexpr (RealLaneZero)
+        {
+            run.re[i] = dc;
+            run.im[i] = nyquist;
+        }
+    }
+
+    // Handles whole groups of Tile vectors from bin i on and returns the first bin it left.
     template <typename F, size_t Tile>
     size_t accumulateTiles (const ProductRun& run, size_t i)
     {
-        constexpr size_t w = F::width;
-        for (; i + Tile * w <= run.len; i += Tile * w)
-        {
-            typename F::Reg accRe[Tile], accIm[Tile];
-#pragma GCC unroll 8
-            for (size_t t = 0; t < Tile; ++t)
-            {
-                accRe[t] = F::load (run.re + i + t * w);
-                accIm[t] = F::load (run.im + i + t * w);
-            }
-
-            const float* reA = run.reA + i;
-            const float* imA = run.imA + i;
-            const float* reB = run.reB + i;
-            const float* imB = run.imB + i;
-            for (size_t s = 0; s < run.count; ++s)
-            {
-#pragma GCC unroll 8
-                for (size_t t = 0; t < Tile; ++t)
-                {
-                    const auto ar = loadOnce<F> (reA + t * w), ai = loadOnce<F> (imA + t * w);
-                    const auto br = loadOnce<F> (reB + t * w), bi = loadOnce<F> (imB + t * w);
-                    accRe[t] = F::add (F::sub (F::mul (ar, br), F::mul (ai, bi)), accRe[t]);
-                    accIm[t] = F::add (F::add (F::mul (ar, bi), F::mul (ai, br)), accIm[t]);
-                }
-                reA += run.strideA;
-                imA += run.strideA;
-                reB += run.strideB;
-                imB += run.strideB;
-            }
-
-#pragma GCC unroll 8
-            for (size_t t = 0; t < Tile; ++t)
-            {
-                F::store (run.re + i + t * w, accRe[t]);
-                F::store (run.im + i + t * w, accIm[t]);
-            }
-        }
+        for (; i + Tile * F::width <= run.len; i += Tile * F::width)
+            accumulateTile<F, Tile, false> (run, i);
         return i;
+    }
+
+    template <typename F>
+    void accumulateRest (const ProductRun& run, size_t i)
+    {
+        i = accumulateTiles<F, F::tile> (run, i);
+        i = accumulateTiles<F, 1> (run, i);
+        accumulateTiles<ScalarFloat, 1> (run, i);
     }
 
     template <typename F>
     void accumulateProducts (const ProductRun& run)
     {
-        size_t i = accumulateTiles<F, F::tile> (run, 0);
-        i = accumulateTiles<F, 1> (run, i);
-        accumulateTiles<ScalarFloat, 1> (run, i);
+        accumulateRest<F> (run, 0);
+    }
+
+    // For a real signal's spectrum the imaginary parts of DC and Nyquist are exactly zero, so
+    // (a * b - 0 * 0) + acc equals a * b + acc bit for bit: the packed form loses nothing.
+    template <typename F>
+    void accumulatePackedProducts (const ProductRun& run)
+    {
+        if (run.len == 0)
+            return;
+        if (run.len >= F::tile * F::width)
+        {
+            accumulateTile<F, F::tile, true> (run, 0);
+            accumulateRest<F> (run, F::tile * F::width);
+        }
+        else
+        {
+            accumulateTile<ScalarFloat, 1, true> (run, 0);
+            accumulateRest<F> (run, 1);
+        }
     }
 
     template <typename F>
@@ -188,7 +231,7 @@ namespace
     template <typename D>
     Complex<D> loadComplex (const double* re, const double* im, size_t i)
     {
-        return { D::load (re + i), D::load (im + i) };
+        return { loadOnce<D> (re + i), loadOnce<D> (im + i) };
     }
 
     template <typename D>
@@ -254,7 +297,7 @@ namespace
                              loadComplex<D> (st.xr, st.xi, p + 2 * quarter),
                              loadComplex<D> (st.xr, st.xi, p + 3 * quarter));
             b.twiddle (st.table, quarter, p, [] (const double* t)
-                       { return D::load (t); });
+                       { return loadOnce<D> (t); });
             D::storeTransposed4 (st.yr + 4 * p, b.y0.re, b.y1.re, b.y2.re, b.y3.re);
             D::storeTransposed4 (st.yi + 4 * p, b.y0.im, b.y1.im, b.y2.im, b.y3.im);
         }
@@ -335,12 +378,12 @@ namespace
         const auto half = D::broadcast (0.5);
         for (; k + w <= n; k += w)
         {
-            const auto ar = D::load (zr + k), ai = D::load (zi + k);
+            const auto ar = loadOnce<D> (zr + k), ai = loadOnce<D> (zi + k);
             const auto br = D::reverse (D::load (zr + n - k - (w - 1)));
             const auto bi = D::reverse (D::load (zi + n - k - (w - 1)));
             const auto er = D::mul (half, D::add (ar, br)), ei = D::mul (half, D::sub (ai, bi));
             const auto oddR = D::mul (half, D::add (ai, bi)), oddI = D::mul (half, D::sub (br, ar));
-            const auto c = D::load (plan.cosines + k), s = D::load (plan.sines + k);
+            const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
             D::narrow (re + k, D::add (er, D::add (D::mul (c, oddR), D::mul (s, oddI))));
             D::narrow (im + k, D::add (ei, D::sub (D::mul (c, oddI), D::mul (s, oddR))));
         }
@@ -377,7 +420,7 @@ namespace
             const auto bi = D::reverse (D::widen (im + n - k - (w - 1)));
             const auto sr = D::add (ar, br), si = D::sub (ai, bi);
             const auto dr = D::sub (ar, br), di = D::add (ai, bi);
-            const auto c = D::load (plan.cosines + k), s = D::load (plan.sines + k);
+            const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
             D::store (xr + k, D::sub (sr, D::add (D::mul (s, dr), D::mul (c, di))));
             D::store (xi + k, D::sub (D::sub (D::mul (s, di), D::mul (c, dr)), si));
         }
@@ -414,7 +457,7 @@ namespace
     template <typename F, typename D>
     constexpr KernelSet makeKernelSet()
     {
-        return { F::width, accumulateProducts<F>, addBuffers<F>, realForward<D>, realInverse<D> };
+        return { accumulateProducts<F>, accumulatePackedProducts<F>, addBuffers<F>, realForward<D>, realInverse<D> };
     }
 } // namespace
 } // namespace simdkernels

@@ -37,11 +37,14 @@ struct FftPlan
 
 struct KernelSet
 {
-    /** Floats per vector of the spectrum loops; spectra padded to a multiple of it need no scalar remainder. */
-    size_t floatsPerVector;
-
     /** For each bin i, in segment order: re[i] = (reA*reB - imA*imB) + re[i], im[i] = (reA*imB + imA*reB) + im[i]. */
     void (*accumulateProducts) (const ProductRun& run);
+
+    /**
+        The same on packed spectra, whose bin 0 carries the two purely real bins: DC in re[0] and Nyquist in
+        im[0]. For those two, re[0] = reA*reB + re[0] and im[0] = imA*imB + im[0].
+    */
+    void (*accumulatePackedProducts) (const ProductRun& run);
 
     /** out[i] = a[i] + b[i]; out may alias a or b. */
     void (*addBuffers) (float* out, const float* a, const float* b, size_t len);

@@ -13,7 +13,7 @@ namespace
     {
         using Reg = __m512;
         static constexpr size_t width = 16;
-        static constexpr size_t tile = 5; // a 128-point transform's 65 bins, padded to 80, in one pass
+        static constexpr size_t tile = 4; // the 64 packed bins of a 128-point transform in one pass
         static Reg load (const float* p) { return _mm512_loadu_ps (p); }
         static void store (float* p, Reg v) { _mm512_storeu_ps (p, v); }
         static Reg add (Reg a, Reg b) { return _mm512_add_ps (a, b); }

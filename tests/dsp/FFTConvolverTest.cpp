@@ -89,7 +89,7 @@ std::vector<float> impulseResponseOf (FFTConvolver& convolver, size_t length)
 
 bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
 {
-    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
+    return a.size() == b.size() && (a.empty() || std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0);
 }
 } // namespace
 
@@ -261,4 +261,26 @@ TEST (FFTConvolver, ProcessNeverAllocates)
     for (size_t len : { 0u, 1u, 63u, 64u, 441u, 4096u })
         convolver.process (x.data(), x.data(), len);
     EXPECT_EQ (counter.getCount(), 0u);
+}
+
+// The spectrum loops of every instruction set perform the same operations on every element.
+TEST (FFTConvolver, InstructionSetVariantsAgreeBitForBit)
+{
+    std::vector<const simdkernels::KernelSet*> variants { &simdkernels::sse2Kernels() };
+    if (__builtin_cpu_supports ("avx2"))
+        variants.push_back (&simdkernels::avx2Kernels());
+    if (__builtin_cpu_supports ("avx512f"))
+        variants.push_back (&simdkernels::avx512Kernels());
+
+    const auto ir = decayingNoise (4735, 16u);
+    const auto x = noise (12000, 17u);
+    std::vector<std::vector<float>> outputs;
+    for (const auto* kernels : variants)
+    {
+        FFTConvolver convolver (*kernels);
+        convolver.init (64, ir.data(), ir.size());
+        outputs.push_back (runInCalls (convolver, x, false, 3u));
+    }
+    for (size_t v = 1; v < outputs.size(); ++v)
+        EXPECT_TRUE (sameBits (outputs[v], outputs[0])) << "variant " << v << " differs from SSE2";
 }

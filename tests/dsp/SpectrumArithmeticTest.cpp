@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -30,7 +31,7 @@ void referenceAccumulate (float& re, float& im, float ar, float ai, float br, fl
 
 bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
 {
-    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
+    return a.size() == b.size() && (a.empty() || std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0);
 }
 
 struct Variant
@@ -54,7 +55,7 @@ struct SpectrumStack
 {
     SpectrumStack (size_t len, size_t count, std::mt19937& rng)
         : stride (2 * len)
-        , values (noise (stride * count, rng))
+        , values (noise (stride * std::max<size_t> (count, 1), rng)) // never empty: pointers into it are formed even for count 0
     {
     }
 
@@ -118,29 +119,40 @@ TEST (SpectrumArithmetic, AddBuffersIncludingInPlace)
 }
 
 // The convolver's kernel keeps its sums in registers across segments; each element must still receive
-// the products one after the other, in segment order, exactly as repeated multiplyAccumulate calls do.
+// the products one after the other, in segment order, exactly as repeated multiplyAccumulate calls do. In
+// the packed form bin 0 holds DC (in re) and Nyquist (in im), both real, multiplied as reals.
 TEST (SpectrumArithmetic, AccumulationOverManySegmentsKeepsTheOrder)
 {
     std::mt19937 rng (3);
     for (const auto& variant : kernelVariants())
     {
-        for (size_t len : { 1u, 7u, 8u, 65u, 72u, 100u })
+        for (bool packed : { false, true })
         {
-            for (size_t count : { 0u, 1u, 2u, 5u, 73u })
+            for (size_t len : { 1u, 7u, 8u, 64u, 65u, 72u, 100u })
             {
-                const SpectrumStack a (len, count, rng), b (len, count, rng);
-                auto re = noise (len, rng), im = noise (len, rng);
-                auto expectedRe = re, expectedIm = im;
-                for (size_t s = 0; s < count; ++s)
-                    for (size_t i = 0; i < len; ++i)
+                for (size_t count : { 0u, 1u, 2u, 5u, 73u })
+                {
+                    const SpectrumStack a (len, count, rng), b (len, count, rng);
+                    auto re = noise (len, rng), im = noise (len, rng);
+                    auto expectedRe = re, expectedIm = im;
+                    for (size_t s = 0; s < count; ++s)
                     {
                         const float* sa = a.values.data() + s * a.stride;
                         const float* sb = b.values.data() + s * b.stride;
-                        referenceAccumulate (expectedRe[i], expectedIm[i], sa[i], sa[len + i], sb[i], sb[len + i]);
+                        for (size_t i = packed ? 1 : 0; i < len; ++i)
+                            referenceAccumulate (expectedRe[i], expectedIm[i], sa[i], sa[len + i], sb[i], sb[len + i]);
+                        if (packed)
+                        {
+                            float ignored = 0.0f;
+                            referenceAccumulate (expectedRe[0], ignored, sa[0], 0.0f, sb[0], 0.0f);
+                            referenceAccumulate (expectedIm[0], ignored, sa[len], 0.0f, sb[len], 0.0f);
+                        }
                     }
 
-                variant.kernels->accumulateProducts ({ re.data(), im.data(), a.values.data(), a.values.data() + len, b.values.data(), b.values.data() + len, len, count, a.stride, b.stride });
-                EXPECT_TRUE (sameBits (re, expectedRe) && sameBits (im, expectedIm)) << "len " << len << ", count " << count << ", " << variant.name;
+                    const simdkernels::ProductRun run { re.data(), im.data(), a.values.data(), a.values.data() + len, b.values.data(), b.values.data() + len, len, count, a.stride, b.stride };
+                    (packed ? variant.kernels->accumulatePackedProducts : variant.kernels->accumulateProducts) (run);
+                    EXPECT_TRUE (sameBits (re, expectedRe) && sameBits (im, expectedIm)) << "len " << len << ", count " << count << ", " << variant.name << (packed ? ", packed" : "");
+                }
             }
         }
     }
