@@ -1,0 +1,194 @@
+// Loads the installed VST3 and LV2 builds through JUCE's own plug-in hosting classes. The test
+// runs with HOME set to the install prefix, where JUCE's LV2 host looks for ~/.lv2.
+
+#include "HostTestSignal.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct FormatCase
+{
+    const char* name;
+    std::function<std::unique_ptr<juce::AudioPluginFormat>()> makeFormat;
+    juce::String fileOrIdentifier;
+    // The channel configurations (inputs, outputs) the build accepts, the default first. LV2
+    // ports are fixed, so that build has only the first of the plug-in's configurations.
+    std::vector<std::pair<int, int>> configurations;
+};
+
+std::vector<FormatCase> formatCases()
+{
+    return { { "VST3", []
+               { return std::make_unique<juce::VST3PluginFormat>(); },
+               juce::File ("~/.vst3/ZP44.vst3").getFullPathName(),
+               { { 1, 1 }, { 1, 2 }, { 2, 2 } } },
+             { "LV2", []
+               { return std::make_unique<juce::LV2PluginFormat>(); },
+               ZP44_LV2_URI,
+               { { 1, 1 } } } };
+}
+
+bool accepts (const FormatCase& format, std::pair<int, int> configuration)
+{
+    return std::find (format.configurations.begin(), format.configurations.end(), configuration) != format.configurations.end();
+}
+
+juce::AudioProcessor::BusesLayout layoutFor (int ins, int outs)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::canonicalChannelSet (ins));
+    layout.outputBuses.add (juce::AudioChannelSet::canonicalChannelSet (outs));
+    return layout;
+}
+
+class FormatHostingTest : public ::testing::TestWithParam<FormatCase>
+{
+protected:
+    void SetUp() override
+    {
+        format = GetParam().makeFormat();
+        juce::OwnedArray<juce::PluginDescription> found;
+        format->findAllTypesForFile (found, GetParam().fileOrIdentifier);
+        ASSERT_EQ (found.size(), 1) << GetParam().fileOrIdentifier;
+        description = *found[0];
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> createInstance()
+    {
+        juce::String error;
+        auto instance = format->createInstanceFromDescription (description, hosttest::sampleRate, hosttest::blockSize, error);
+        EXPECT_NE (instance, nullptr) << error;
+        return instance;
+    }
+
+    // The plug-in's own parameters, without any a host adds for bypass.
+    static juce::Array<juce::AudioProcessorParameter*> pluginParameters (juce::AudioPluginInstance& instance)
+    {
+        auto parameters = instance.getParameters();
+        parameters.removeFirstMatchingValue (instance.getBypassParameter());
+        return parameters;
+    }
+
+    std::unique_ptr<juce::AudioPluginFormat> format;
+    juce::PluginDescription description;
+};
+
+TEST_P (FormatHostingTest, ShowsTheIdentity)
+{
+    EXPECT_EQ (description.name, "ZP44");
+    EXPECT_EQ (description.manufacturerName, "Belmaris");
+    EXPECT_EQ (description.version, "1.0.0");
+    EXPECT_FALSE (description.isInstrument);
+
+    const auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    EXPECT_EQ (instance->getName(), "ZP44");
+    EXPECT_EQ (instance->getLatencySamples(), 0);
+    EXPECT_FALSE (instance->supportsDoublePrecisionProcessing());
+    EXPECT_NEAR (instance->getTailLengthSeconds(), 0.1074, 0.001);
+    EXPECT_EQ (instance->getNumPrograms(), 1);
+    EXPECT_EQ (instance->getTotalNumInputChannels(), GetParam().configurations.front().first);
+    EXPECT_EQ (instance->getTotalNumOutputChannels(), GetParam().configurations.front().second);
+}
+
+TEST_P (FormatHostingTest, ShowsThreeParametersWithTheirTexts)
+{
+    struct Expected
+    {
+        const char* name;
+        const char* label;
+        const char* text;
+    };
+    const Expected expected[] = { { "Amount", "dB", "-6.00" }, { "LowPass", "Hz", "20000.000" }, { "Mix", "%", "1.00" } };
+
+    const auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    const auto parameters = pluginParameters (*instance);
+    ASSERT_EQ (parameters.size(), 3);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_EQ (parameters[i]->getName (100), expected[i].name);
+        EXPECT_EQ (parameters[i]->getLabel(), expected[i].label);
+        EXPECT_EQ (parameters[i]->getCurrentValueAsText(), expected[i].text);
+        EXPECT_TRUE (parameters[i]->isAutomatable());
+    }
+
+    parameters[0]->setValue (0.5f);
+    EXPECT_EQ (parameters[0]->getCurrentValueAsText(), "-48.00");
+}
+
+TEST_P (FormatHostingTest, StateRoundTrip)
+{
+    const auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    const auto parameters = pluginParameters (*instance);
+    ASSERT_EQ (parameters.size(), 3);
+
+    for (int i = 0; i < 3; ++i)
+        parameters[i]->setValue (hosttest::parameterValues[(size_t) i]);
+
+    juce::MemoryBlock state;
+    instance->getStateInformation (state);
+
+    for (auto* parameter : parameters)
+        parameter->setValue (0.1f);
+
+    instance->setStateInformation (state.getData(), (int) state.getSize());
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR (parameters[i]->getValue(), hosttest::parameterValues[(size_t) i], 1.0e-6f) << i;
+}
+
+TEST_P (FormatHostingTest, ProcessesLikeTheInProcessProcessor)
+{
+    for (const auto& [ins, outs] : GetParam().configurations)
+    {
+        SCOPED_TRACE (std::to_string (ins) + " in, " + std::to_string (outs) + " out");
+        const auto fresh = createInstance();
+        ASSERT_NE (fresh, nullptr);
+        ASSERT_TRUE (fresh->setBusesLayout (layoutFor (ins, outs)));
+        const auto parameters = pluginParameters (*fresh);
+
+        for (int i = 0; i < parameters.size(); ++i)
+            parameters[i]->setValue (hosttest::parameterValues[(size_t) i]);
+
+        fresh->prepareToPlay (hosttest::sampleRate, hosttest::blockSize);
+        const auto output = hosttest::render (*fresh, hosttest::makeInput (ins), outs);
+        fresh->releaseResources();
+
+        const auto reference = hosttest::readBuffer (juce::File (ZP44_REFERENCE_DIR).getChildFile ("reference-" + juce::String (ins) + "-" + juce::String (outs) + ".f32"));
+        ASSERT_EQ (reference.getNumChannels(), outs);
+        EXPECT_GT (output.getMagnitude (0, hosttest::numSamples), 0.1f);
+        EXPECT_LE (hosttest::largestDifference (output, reference), 1.0e-5f);
+    }
+}
+
+TEST_P (FormatHostingTest, AcceptsOnlyItsChannelConfigurations)
+{
+    const std::pair<int, int> candidates[] = { { 2, 1 }, { 6, 6 }, { 0, 2 }, { 2, 2 }, { 1, 2 }, { 1, 1 } };
+
+    for (const auto& candidate : candidates)
+    {
+        const auto instance = createInstance();
+        ASSERT_NE (instance, nullptr);
+        const auto [ins, outs] = candidate;
+        const auto accepted = accepts (GetParam(), candidate);
+        EXPECT_EQ (instance->setBusesLayout (layoutFor (ins, outs)), accepted) << ins << " in, " << outs << " out";
+        const auto expected = accepted ? candidate : GetParam().configurations.front();
+        EXPECT_EQ (std::make_pair (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels()), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Builds, FormatHostingTest, ::testing::ValuesIn (formatCases()), [] (const auto& info)
+                          { return std::string (info.param.name); });
+} // namespace
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    const juce::ScopedJuceInitialiser_GUI juce;
+    return RUN_ALL_TESTS();
+}
