@@ -77,6 +77,12 @@ TEST (CustomAudioParameterFloat, TextOutsideTheRangeNeverPutsTheValueOutside)
 
     amount.setValue (amount.getValueForText ("-500"));
     EXPECT_FLOAT_EQ (amount.get(), -96.0f);
+
+    for (const auto* text : { "nan", "inf", "-inf", "1e999" })
+    {
+        amount.setValue (amount.getValueForText (text));
+        EXPECT_FLOAT_EQ (amount.get(), -96.0f) << text;
+    }
 }
 
 TEST (CustomAudioParameterFloat, TextIsCutToTheRequestedLength)
