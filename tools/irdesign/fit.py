@@ -23,11 +23,11 @@ from bank import FRAME_COUNTS
 from model import Model, load, save
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FIT_RATES = (11025, 12000, 22050, 32000, 44100, 96000)
+FIT_RATES = (11025, 12000, 22050, 24000, 32000, 44100, 96000)
 
 # Continuous-time targets of the limiter's run and the swing; the run's ends are where
 # every rate's first and last full-scale samples land inside their windows.
-ONSET_MS, OFFSET_MS = 0.622, 1.026
+ONSET_MS, OFFSET_MS = 0.622, 1.021
 SWING_MS = 1.34
 MAX_Q = 9.0
 HF_LOW_HZ, HF_HIGH_HZ = 3000.0, 20000.0
@@ -66,7 +66,8 @@ class RateTerms:
         self.table_tol = np.array([F.table_tolerance_db(f, rate) or 0.0 for f in F.TABLE_HZ])
         self.smooth_hz = fine_grid(rate)
         hf = HF_LOW_HZ * 2.0 ** (np.arange(0, 6 * np.log2(HF_HIGH_HZ / HF_LOW_HZ) + 1e-9) / 6.0)
-        self.hf_hz = hf[hf < F.SMOOTH_TOP_FRACTION * rate]
+        # Near the Nyquist frequency of the low rates the first image adds to the trend.
+        self.hf_hz = hf[hf < F.SMOOTH_TOP_FRACTION * rate] if rate >= 44100 else hf[:0]
         self.peak_hz = np.arange(62.0, 75.0, 0.5)
         freqs = np.concatenate([F.TABLE_HZ, self.smooth_hz, self.hf_hz, self.peak_hz])
         self.dtft = np.exp(-2j * np.pi * np.outer(freqs / rate, np.arange(self.frames)))
@@ -90,11 +91,12 @@ class RateTerms:
         a, b, c = peak[j - 1:j + 2]
         peak_hz = self.peak_hz[j] + 0.5 * 0.5 * (a - c) / (a - 2 * b + c - 1e-12)
         last = np.log10(abs(h[-1]) + 1e-12)
+        sum_error = h.sum() / F.target_sum(self.rate) - 1
         return [
             0.5 * dev, 8 * hinge(np.abs(dev) - 0.6),
             0.05 * sdev, 2 * hinge(np.abs(sdev) - 1.6),
             3 * hinge(hf - self.hf_target - 1.0),
-            [(h.sum() / F.target_sum(self.rate) - 1) / 0.003],
+            [sum_error / 0.002, 5 * hinge(abs(sum_error) - 0.006) / 0.002],
             [(t50 - F.HALF_ENERGY_MS) / 0.3, (t99 - F.MOST_ENERGY_MS) / 1.2],
             [(h.min() - F.LOWEST_VALUE) / 0.01, (peak_hz - F.PEAK_HZ) / 0.5],
             [4 * hinge(-4.0 - last), 4 * hinge(last - np.log10(0.03))],
