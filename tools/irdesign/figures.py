@@ -25,6 +25,7 @@ HALF_ENERGY_MS, HALF_ENERGY_TOLERANCE_MS = 17.6, 1.0
 MOST_ENERGY_MS, MOST_ENERGY_TOLERANCE_MS = 87.0, 4.0
 LAST_SAMPLE_RANGE = (1e-6, 0.05)
 SUM_AT_REFERENCE, SUM_TOLERANCE = -9.465, 0.01
+FULL_SCALE_DECODED = (2 ** 23 - 1) / 2 ** 23  # the largest 24-bit code as the decoder returns it
 
 
 def table_tolerance_db(frequency, rate):
@@ -99,6 +100,7 @@ def measure(samples, rate):
         "peak_hz": resonance_peak_hz(samples, rate),
         "smooth_dev_db": wet_gain_db(samples, rate, grid) - table_interpolated_db(grid),
         "smooth_hz": grid,
+        "peak_is_full_scale": bool(samples.max() >= FULL_SCALE_DECODED),
         "peak_is_largest": bool(samples.max() >= -samples.min()),
         "first_full_scale_ms": first,
         "full_scale_end_ms": end,
@@ -128,6 +130,7 @@ def failures(fig):
     checks = [
         ("peak", abs(fig["peak_hz"] - PEAK_HZ) <= PEAK_TOLERANCE_HZ),
         ("smoothness", np.max(np.abs(fig["smooth_dev_db"])) <= SMOOTH_TOLERANCE_DB),
+        ("full-scale", fig["peak_is_full_scale"]),
         ("full-scale-is-largest", fig["peak_is_largest"]),
         ("first-full-scale", _within(fig["first_full_scale_ms"], FIRST_FULL_SCALE_MS)),
         ("full-scale-end", _within(fig["full_scale_end_ms"], FULL_SCALE_END_MS)),

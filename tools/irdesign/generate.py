@@ -35,28 +35,40 @@ def write_bank(model, folder):
     return paths
 
 
-def measure_file(path):
+def read_bytes(path):
     with open(path, "rb") as f:
-        rate, samples = wav24.decode(f.read())
+        return f.read()
+
+
+def measure_file(path):
+    rate, samples = wav24.decode(read_bytes(path))
     return F.measure(samples, rate)
 
 
+def gain_cell(frequency, gain, target, rate):
+    tolerance = F.table_tolerance_db(frequency, rate)
+    if frequency >= rate / 2:
+        return "%8s" % "-"
+    if tolerance is None:
+        return "%8s" % ("(%.1f)" % gain)
+    return "%7.2f%s" % (gain, "*" if abs(gain - target) > tolerance else " ")
+
+
 def print_gain_table(figs):
-    print("Wet-path gain in dB (0.02 x 44100/rate x |H|) at the table's frequencies; * = outside tolerance")
-    print("%7s" % "Hz" + "".join("%7g" % f for f in F.TABLE_HZ))
-    print("%7s" % "table" + "".join("%7.1f" % g for g in F.TABLE_DB))
+    print("Wet-path gain in dB (0.02 x 44100/rate x |H|) at the table's frequencies")
+    print("(*: outside its tolerance; in parentheses: not checked at that rate; -: above half the rate)")
+    print("%7s " % "Hz" + "".join("%8g" % f for f in F.TABLE_HZ))
+    print("%7s " % "table" + "".join("%7.1f " % g for g in F.TABLE_DB))
     for fig in figs:
-        cells = []
-        for f, gain, target in zip(F.TABLE_HZ, fig["table_db"], F.TABLE_DB):
-            tolerance = F.table_tolerance_db(f, fig["rate"])
-            mark = "*" if tolerance is not None and abs(gain - target) > tolerance else " "
-            cells.append("%6.2f%s" % (gain, mark) if tolerance is not None else "%6.1f " % gain)
-        print("%7d" % fig["rate"] + "".join(cells))
+        cells = [gain_cell(f, g, t, fig["rate"]) for f, g, t in zip(F.TABLE_HZ, fig["table_db"], F.TABLE_DB)]
+        print("%7d " % fig["rate"] + "".join(cells))
 
 
 def print_shape_table(figs):
     print()
-    print("smooth: largest |gain - table interpolated on log f| on the 1/6-octave grid (dB @ Hz)")
+    print("peak: resonance peak; smooth: largest gain - table (interpolated on log f) on the 1/6-octave grid;")
+    print("fs1st/fsend: first/last full-scale sample (! = not one run); lowest: lowest sample and its time;")
+    print("E50/E99: times holding 50 %/99 % of the energy; |last|: last sample; sum%: sum against -9.465 x rate/44100")
     print("%7s %6s %6s %14s %6s %6s %7s %6s %6s %6s %9s %9s %7s" % (
         "rate", "frames", "peak", "smooth", "fs1st", "fsend", "lowest", "at", "E50", "E99", "|last|",
         "sum", "sum%"))
@@ -76,9 +88,7 @@ def differing(paths, expected_folder):
     names = []
     for path in paths.values():
         expected = os.path.join(expected_folder, os.path.basename(path))
-        with open(path, "rb") as written:
-            same = os.path.exists(expected) and open(expected, "rb").read() == written.read()
-        if not same:
+        if not os.path.exists(expected) or read_bytes(expected) != read_bytes(path):
             names.append(os.path.basename(path))
     return names
 
