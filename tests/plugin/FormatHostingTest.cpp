@@ -182,8 +182,8 @@ TEST_P (FormatHostingTest, AcceptsOnlyItsChannelConfigurations)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Builds, FormatHostingTest, ::testing::ValuesIn (formatCases()), [] (const auto& info)
-                          { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Builds, FormatHostingTest, ::testing::ValuesIn (formatCases()), [] (const ::testing::TestParamInfo<FormatCase>& testCase)
+                          { return std::string (testCase.param.name); });
 } // namespace
 
 int main (int argc, char** argv)
