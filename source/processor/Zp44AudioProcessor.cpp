@@ -5,10 +5,6 @@
 
 namespace
 {
-// Sample rates the processor prepares for; outside them the filter and meter laws degenerate.
-constexpr double lowestSampleRate = 1000.0;
-constexpr double highestSampleRate = 768000.0;
-
 // makeLowPass turns unstable at half the sample rate; at 0.49 x rate the Butterworth still
 // passes 0.4 x rate within 0.001 dB, so a cut-off above the ceiling sounds as intended.
 constexpr double cutOffCeiling = 0.49;
@@ -17,11 +13,6 @@ constexpr double cutOffCeiling = 0.49;
 constexpr int largestReservedBlock = 65536;
 
 constexpr juce::uint32 xmlStateMagic = 0x21324356;
-
-bool isAcceptedSampleRate (double sampleRate)
-{
-    return sampleRate >= lowestSampleRate && sampleRate <= highestSampleRate;
-}
 
 juce::IIRCoefficients makeLowPassBelowNyquist (double sampleRate, double cutOff)
 {
@@ -61,37 +52,9 @@ void replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels,
 } // namespace
 
 Zp44AudioProcessor::Zp44AudioProcessor()
-    : amountParam (addOwnedParameter (*this, std::make_unique<CustomAudioParameterFloat> (
-                                                 "AMOUNT",
-                                                 "Amount",
-                                                 -96.0f,
-                                                 0.0f,
-                                                 -6.0f,
-                                                 -6.0f,
-                                                 [this]
-                                                 { parametersChanged.store (true, std::memory_order_relaxed); },
-                                                 "dB")))
-    , lowPassParam (addOwnedParameter (*this, std::make_unique<CustomAudioParameterDoubleLog> (
-                                                  "LP",
-                                                  "LowPass",
-                                                  10.0,
-                                                  20000.0,
-                                                  20000.0,
-                                                  20000.0,
-                                                  [this]
-                                                  { parametersChanged.store (true, std::memory_order_relaxed); },
-                                                  "Hz")))
-    , mixParam (addOwnedParameter (*this, std::make_unique<CustomAudioParameterFloat> (
-                                              "MIX",
-                                              "Mix",
-                                              0.0f,
-                                              2.0f,
-                                              1.0f,
-                                              1.0f,
-                                              [this]
-                                              { parametersChanged.store (true, std::memory_order_relaxed); },
-                                              "%")))
-    , loadedSampleRate (getSampleRate())
+    : amountParam (addOwnedParameter (*this, std::make_unique<CustomAudioParameterFloat> ("AMOUNT", "Amount", -96.0f, 0.0f, -6.0f, -6.0f, makeChangeCallback(), "dB")))
+    , lowPassParam (addOwnedParameter (*this, std::make_unique<CustomAudioParameterDoubleLog> ("LP", "LowPass", 10.0, 20000.0, 20000.0, 20000.0, makeChangeCallback(), "Hz")))
+    , mixParam (addOwnedParameter (*this, std::make_unique<CustomAudioParameterFloat> ("MIX", "Mix", 0.0f, 2.0f, 1.0f, 1.0f, makeChangeCallback(), "%")))
 {
 }
 
@@ -290,6 +253,18 @@ float Zp44AudioProcessor::getMeterLevelDb() const
     return juce::Decibels::gainToDecibels (peak);
 }
 
+std::function<void()> Zp44AudioProcessor::makeChangeCallback()
+{
+    // Only raises the flag: the callback may run on any thread, the audio thread included.
+    return [this]
+    { parametersChanged.store (true, std::memory_order_relaxed); };
+}
+
+bool Zp44AudioProcessor::isAcceptedSampleRate (double sampleRate)
+{
+    return sampleRate >= lowestSampleRate && sampleRate <= highestSampleRate;
+}
+
 void Zp44AudioProcessor::loadImpulseResponse (const float* samples, int numSamples)
 {
     convolverL.reset();
@@ -311,6 +286,7 @@ void Zp44AudioProcessor::prepareMeter (double sampleRate)
     meterRelease = std::exp (t / 300.0f);
 
     const auto length = (int) (sampleRate / 50.0);
+    jassert (length <= meterCapacity);
 
     for (int i = 0; i < length; ++i)
         meterHistory[(size_t) i].store (0.0f, std::memory_order_relaxed);

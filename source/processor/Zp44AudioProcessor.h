@@ -4,11 +4,11 @@
 #include "CustomAudioParameterFloat.h"
 #include "FFTConvolver.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
+#include <functional>
 
 /** The plug-in's processor: convolves each block with the embedded impulse response,
     low-passes and scales that wet signal and blends it with the dry one, feeding a level meter. */
@@ -59,11 +59,16 @@ public:
 private:
     friend class Zp44AudioProcessorTestAccess;
 
-    // Storage for 20 ms at the highest rate the meter covers fully; the editor reads the history
-    // without a lock, so it is never reallocated (higher rates get a shorter window).
-    static constexpr double maxMeterSampleRate = 384000.0;
-    static constexpr int meterCapacity = (int) (maxMeterSampleRate / 50.0);
+    // Sample rates prepareToPlay accepts; outside them the filter and meter laws degenerate.
+    static constexpr double lowestSampleRate = 1000.0;
+    static constexpr double highestSampleRate = 768000.0;
 
+    // 20 ms at the highest rate. The editor reads the history without a lock, so its storage
+    // is never replaced; preparation only changes the active length.
+    static constexpr int meterCapacity = (int) (highestSampleRate / 50.0);
+
+    std::function<void()> makeChangeCallback();
+    static bool isAcceptedSampleRate (double sampleRate);
     void loadImpulseResponse (const float* samples, int numSamples);
     void setLowPassCoefficients (double sampleRate);
     void prepareMeter (double sampleRate);
@@ -71,9 +76,6 @@ private:
     float computeWetGain() const noexcept;
     void readStateElement (const juce::XmlElement& element);
 
-    juce::AudioBuffer<float> irBuffer;
-    juce::WavAudioFormat wavFormat;
-    double loadedSampleRate;
     juce::AudioBuffer<float> dryBuffer;
     juce::IIRFilter lowPassFilterL;
     juce::IIRFilter lowPassFilterR;
