@@ -83,6 +83,11 @@ juce::AudioBuffer<float> readBuffer (const juce::File& file)
     return buffer;
 }
 
+juce::String referenceName (int numInputs, int numOutputs, bool testSettings)
+{
+    return juce::String (testSettings ? "reference-" : "reference-default-") + juce::String (numInputs) + "-" + juce::String (numOutputs) + ".f32";
+}
+
 float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {
     jassert (a.getNumChannels() == b.getNumChannels() && a.getNumSamples() == b.getNumSamples());
