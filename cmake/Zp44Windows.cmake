@@ -56,5 +56,6 @@ function(zp44_add_windows_module shared_code_target module_target)
     set_property(SOURCE "${resource_file}" APPEND PROPERTY OBJECT_DEPENDS "${manifest}")
 
     target_sources(${module_target} PRIVATE "${ZP44_WINDOWS_RESOURCE_DIR}/ZP44.def" $<TARGET_OBJECTS:${module_target}_Resources>)
-    target_link_options(${module_target} PRIVATE -Wl,--subsystem,windows)
+    # A release library ships without the symbols and debug sections of the static runtime.
+    target_link_options(${module_target} PRIVATE -Wl,--subsystem,windows $<$<CONFIG:Release>:-s>)
 endfunction()

@@ -109,7 +109,7 @@ TEST_F (Vst2EditorTest, OpensInTheHostWindowAndClosesTwice)
 {
     ASSERT_NE (effect->flags & effFlagsHasEditor, 0);
     HostWindow host;
-    ASSERT_NE (host.handle, nullptr);
+    ASSERT_NE (host.handle, nullptr) << "no window: this test needs a display (xvfb-run)";
 
     for (int round = 0; round < 2; ++round)
     {
