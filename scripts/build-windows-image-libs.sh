@@ -26,17 +26,19 @@ rm -rf "$prefix" "$cache/src" "$cache/build"
 fetch_sources() {
     local apt=$cache/apt
     mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$apt/sources.list.d" "$cache/src"
+    local file
     : >"$apt/sources.list"
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] && sed -n 's/^deb /deb-src /p' "$file" >>"$apt/sources.list"
+    done
     for file in /etc/apt/sources.list.d/*.sources; do
         [ -f "$file" ] && sed 's/^Types:.*/Types: deb-src/' "$file" >"$apt/sources.list.d/$(basename "$file")"
     done
-    if [ -f /etc/apt/sources.list ]; then
-        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt/sources.list"
-    fi
     local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
         -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache::Archives=$apt/archives"
         -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=" -o "APT::Sandbox::User=root")
-    apt-get "${options[@]}" -qq update
+    # Other vendors' entries may offer no sources; what matters is that the packages below come.
+    apt-get "${options[@]}" -qq update || echo "Some source indexes could not be fetched" >&2
     # The newest source of each package; where a mirror lacks it (security updates are not
     # everywhere), the release's own.
     local release package

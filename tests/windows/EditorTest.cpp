@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 using PluginMain = AEffect* (*) (audioMasterCallback);
@@ -15,6 +17,12 @@ using PluginMain = AEffect* (*) (audioMasterCallback);
 t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* const, float)
 {
     return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+BOOL CALLBACK addToList (HWND window, LPARAM list)
+{
+    reinterpret_cast<std::vector<HWND>*> (list)->push_back (window);
+    return TRUE;
 }
 
 // The host's top-level window that the editor is embedded in.
@@ -42,12 +50,7 @@ public:
     std::vector<HWND> children() const
     {
         std::vector<HWND> found;
-        EnumChildWindows (
-            handle, [] (HWND child, LPARAM list)
-            {
-                reinterpret_cast<std::vector<HWND>*> (list)->push_back (child);
-                return TRUE; },
-            reinterpret_cast<LPARAM> (&found));
+        EnumChildWindows (handle, addToList, reinterpret_cast<LPARAM> (&found));
         return found;
     }
 
