@@ -8,7 +8,11 @@
 #include <memory>
 #include <mutex>
 
-#define ZP44_ACF_EXPORT extern "C" __attribute__ ((visibility ("default")))
+#if defined(_WIN32)
+    #define ZP44_ACF_EXPORT extern "C" __declspec(dllexport)
+#else
+    #define ZP44_ACF_EXPORT extern "C" __attribute__ ((visibility ("default")))
+#endif
 
 namespace
 {
