@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-scripts/install-packages.sh scripts/packages/build.txt scripts/packages/tools.txt
+scripts/install-packages.sh scripts/packages/build.txt scripts/packages/tools.txt scripts/packages/hosts.txt
 
 cmake --preset dev
 cmake --build --preset dev
