@@ -3,6 +3,8 @@
 # convolution benchmark.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# Paths inside the checkout become relative for ccache, so every clone shares its cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 
 scripts/install-packages.sh scripts/packages/build.txt
 
