@@ -9,5 +9,5 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 scripts/install-packages.sh scripts/packages/build.txt
 
 cmake --preset release
-cmake --build --preset release
+cmake --build --preset release --target zp44-bench
 build/release/bench/zp44-bench
