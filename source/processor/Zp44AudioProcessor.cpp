@@ -130,7 +130,9 @@ void Zp44AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 
 double Zp44AudioProcessor::getTailLengthSeconds() const
 {
-    return 0.0;
+    // The embedded response rings for 107.4 ms at every rate; a host that stops feeding a silent
+    // plug-in sooner would cut its 68 Hz resonance short.
+    return 0.1074;
 }
 
 bool Zp44AudioProcessor::acceptsMidi() const
@@ -169,6 +171,10 @@ void Zp44AudioProcessor::setCurrentProgram (int)
 
 const juce::String Zp44AudioProcessor::getProgramName (int)
 {
+    // VST3 and LV2 hosts list the program by its name, and Steinberg's validator refuses an empty one.
+    if (wrapperType == wrapperType_VST3 || wrapperType == wrapperType_LV2)
+        return "Default";
+
     return {};
 }
 
