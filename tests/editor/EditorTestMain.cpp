@@ -1,3 +1,5 @@
+#include "HeadlessDisplay.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -5,6 +7,7 @@
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
+    ignoreXErrorsOnBareDisplays();
     juce::ScopedJuceInitialiser_GUI gui;
     return RUN_ALL_TESTS();
 }
