@@ -1,0 +1,94 @@
+#include "Zp44AudioProcessorTestAccess.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+// Cost of the whole processBlock per second of stereo audio, next to the two convolvers alone,
+// so that what the chain adds around the convolution shows as the difference.
+
+namespace
+{
+// The embedded responses' lengths; the convolvers' cost depends on the length only.
+int responseLength (double sampleRate)
+{
+    return (int) std::lround (4735.0 * sampleRate / 44100.0);
+}
+
+std::vector<float> makeSignal (int numSamples, juce::int64 seed, float decay)
+{
+    juce::Random random (seed);
+    std::vector<float> samples ((size_t) numSamples);
+
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = (2.0f * random.nextFloat() - 1.0f) * std::exp (-(float) i * decay);
+
+    return samples;
+}
+
+void reportCostPerAudioSecond (benchmark::State& state, double sampleRate, int blockSize)
+{
+    // Seconds of processing per second of audio (0.01 = 1 % of one core in real time).
+    state.counters["cpu_per_audio_s"] = benchmark::Counter ((double) state.iterations() * blockSize / sampleRate, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void ProcessBlockStereo (benchmark::State& state)
+{
+    const auto sampleRate = (double) state.range (0);
+    const auto blockSize = (int) state.range (1);
+
+    Zp44AudioProcessor processor;
+    processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+    Zp44AudioProcessorTestAccess::loadImpulseResponse (processor, makeSignal (responseLength (sampleRate), 1, 0.001f));
+
+    const auto input = makeSignal (blockSize, 2, 0.0f);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+
+    for (auto _ : state)
+    {
+        buffer.copyFrom (0, 0, input.data(), blockSize);
+        buffer.copyFrom (1, 0, input.data(), blockSize);
+        processor.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (1));
+    }
+
+    reportCostPerAudioSecond (state, sampleRate, blockSize);
+}
+
+void ConvolversAloneStereo (benchmark::State& state)
+{
+    const auto sampleRate = (double) state.range (0);
+    const auto blockSize = (int) state.range (1);
+    const auto response = makeSignal (responseLength (sampleRate), 1, 0.001f);
+
+    FFTConvolver left;
+    FFTConvolver right;
+    left.init (64, response.data(), response.size());
+    right.init (64, response.data(), response.size());
+
+    const auto input = makeSignal (blockSize, 2, 0.0f);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+
+    for (auto _ : state)
+    {
+        buffer.copyFrom (0, 0, input.data(), blockSize);
+        buffer.copyFrom (1, 0, input.data(), blockSize);
+        left.process (buffer.getReadPointer (0), buffer.getWritePointer (0), (size_t) blockSize);
+        right.process (buffer.getReadPointer (1), buffer.getWritePointer (1), (size_t) blockSize);
+        benchmark::DoNotOptimize (buffer.getReadPointer (1));
+    }
+
+    reportCostPerAudioSecond (state, sampleRate, blockSize);
+}
+
+void rateAndBlockArguments (benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames ({ "rate", "block" })->ArgsProduct ({ { 44100, 96000, 192000 }, { 64, 441, 512 } });
+}
+} // namespace
+
+BENCHMARK (ProcessBlockStereo)->Apply (rateAndBlockArguments);
+BENCHMARK (ConvolversAloneStereo)->Apply (rateAndBlockArguments);

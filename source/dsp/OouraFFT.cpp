@@ -1,0 +1,99 @@
+#include "OouraFFT.h"
+
+#include <cassert>
+#include <cmath>
+
+namespace audiofft
+{
+namespace details
+{
+    namespace
+    {
+        constexpr double twoPi = 6.283185307179586476925286766559;
+
+        [[maybe_unused]] bool isValidLength (size_t n)
+        {
+            return n == 0 || (n >= 2 && (n & (n - 1)) == 0);
+        }
+
+        // A stage table holds, for p < L/4, the twiddles W^p, W^2p and W^3p of W = exp(-2 pi i / L),
+        // as six arrays of L/4 values: real and imaginary parts of each power in turn.
+        size_t stageTableSize (size_t points)
+        {
+            size_t total = 0;
+            for (size_t length = points; length >= 4; length /= 4)
+                total += 6 * (length / 4);
+            return total;
+        }
+
+        void fillStageTable (double* table, size_t length)
+        {
+            const size_t quarter = length / 4;
+            for (size_t power = 1; power <= 3; ++power)
+            {
+                double* wr = table + 2 * (power - 1) * quarter;
+                double* wi = wr + quarter;
+                for (size_t p = 0; p < quarter; ++p)
+                {
+                    const double angle = twoPi * static_cast<double> (power * p) / static_cast<double> (length);
+                    wr[p] = std::cos (angle);
+                    wi[p] = -std::sin (angle);
+                }
+            }
+        }
+    } // namespace
+
+    OouraFFT::OouraFFT (const simdkernels::KernelSet& kernelSet)
+        : kernels (&kernelSet)
+    {
+    }
+
+    OouraFFT::~OouraFFT() = default;
+
+    void OouraFFT::init (size_t newSize)
+    {
+        assert (isValidLength (newSize) && "the FFT length must be 0 or a power of two of at least 2");
+        if (newSize == size)
+            return;
+
+        size = newSize;
+        const size_t points = size / 2;
+        // Fresh vectors rather than assign(), so that length 0 gives the memory back.
+        trigTable = std::vector<double> (stageTableSize (points) + 2 * points);
+        workBuffer = std::vector<double> (4 * points);
+        fillTables();
+
+        const double* cosines = trigTable.data() + stageTableSize (points);
+        plan = { points, trigTable.data(), cosines, cosines + points, workBuffer.data() };
+    }
+
+    void OouraFFT::fillTables()
+    {
+        const size_t points = size / 2;
+        double* table = trigTable.data();
+        for (size_t length = points; length >= 4; length /= 4)
+        {
+            fillStageTable (table, length);
+            table += 6 * (length / 4);
+        }
+
+        // The split between the half-length complex transform and the real spectrum turns by exp(-2 pi i k / N).
+        for (size_t k = 0; k < points; ++k)
+        {
+            const double angle = twoPi * static_cast<double> (k) / static_cast<double> (size);
+            table[k] = std::cos (angle);
+            table[points + k] = std::sin (angle);
+        }
+    }
+
+    void OouraFFT::fft (const float* data, float* re, float* im)
+    {
+        kernels->realForward (plan, data, re, im);
+    }
+
+    void OouraFFT::ifft (float* data, const float* re, const float* im)
+    {
+        kernels->realInverse (plan, data, re, im);
+    }
+} // namespace details
+} // namespace audiofft

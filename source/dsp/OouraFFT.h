@@ -1,0 +1,46 @@
+#pragma once
+
+#include "AudioFFTImpl.h"
+#include "SimdKernels.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace audiofft
+{
+namespace details
+{
+    /**
+            The real FFT behind audiofft::AudioFFT, with its conventions. A length-N real transform runs as a
+            complex transform of N/2 points (even samples as real parts, odd samples as imaginary parts;
+            radix-4 Stockham stages, one radix-2 stage for odd powers of two) followed by the split into the
+            half spectrum. All arithmetic is in double precision; floats are widened on the way in and
+            narrowed once on the way out. Transforms never allocate.
+        */
+    class OouraFFT final : public AudioFFTImpl
+    {
+    public:
+        /** An empty transform (length 0) whose inner loops are the given variant, by default the fastest one. */
+        explicit OouraFFT (const simdkernels::KernelSet& kernelSet = simdkernels::activeKernels());
+        ~OouraFFT() override;
+
+        /** Sets the length (0 or a power of two >= 2, asserted); rebuilds the tables only if it changed. Allocates then. */
+        void init (size_t newSize) override;
+
+        /** Forward, unscaled; writes N/2 + 1 bins with exact zeros in im[0] and im[N/2]. No allocation. */
+        void fft (const float* data, float* re, float* im) override;
+
+        /** Inverse, scaled by 1/N; im[0] and im[N/2] are not read. No allocation. */
+        void ifft (float* data, const float* re, const float* im) override;
+
+    private:
+        void fillTables();
+
+        size_t size = 0;
+        std::vector<double> trigTable; // twiddles of every radix-4 stage, then the split's cosines and sines
+        std::vector<double> workBuffer; // two complex signals of N/2 points for the ping-pong stages
+        simdkernels::FftPlan plan {};
+        const simdkernels::KernelSet* kernels;
+    };
+} // namespace details
+} // namespace audiofft

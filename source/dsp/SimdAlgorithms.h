@@ -1,0 +1,463 @@
+#pragma once
+
+// The loops behind simdkernels::KernelSet, written once over a vector-traits type and instantiated by each
+// instruction-set source file. Everything here has internal linkage on purpose: a source compiled for AVX2
+// must own its instantiations, or the linker could hand an AVX2 copy of some function to baseline code.
+// For the same reason nothing here instantiates a standard library template.
+
+#include "SimdKernels.h"
+
+namespace simdkernels
+{
+namespace
+{
+    struct ScalarFloat
+    {
+        using Reg = float;
+        static constexpr size_t width = 1;
+        static constexpr size_t tile = 1;
+        static Reg load (const float* p) { return *p; }
+        static void store (float* p, Reg v) { *p = v; }
+        static Reg add (Reg a, Reg b) { return a + b; }
+        static Reg sub (Reg a, Reg b) { return a - b; }
+        static Reg mul (Reg a, Reg b) { return a * b; }
+    };
+
+    struct ScalarDouble
+    {
+        using Reg = double;
+        static constexpr size_t width = 1;
+        static Reg load (const double* p) { return *p; }
+        static void store (double* p, Reg v) { *p = v; }
+        static Reg broadcast (double v) { return v; }
+        static Reg add (Reg a, Reg b) { return a + b; }
+        static Reg sub (Reg a, Reg b) { return a - b; }
+        static Reg mul (Reg a, Reg b) { return a * b; }
+        static Reg reverse (Reg v) { return v; }
+        static Reg widen (const float* p) { return static_cast<double> (*p); }
+        static void narrow (float* p, Reg v) { *p = static_cast<float> (v); }
+        static void widenEvenOdd (const float* p, Reg& even, Reg& odd)
+        {
+            even = static_cast<double> (p[0]);
+            odd = static_cast<double> (p[1]);
+        }
+        static void narrowInterleaved (float* p, Reg even, Reg odd)
+        {
+            p[0] = static_cast<float> (even);
+            p[1] = static_cast<float> (odd);
+        }
+        static void storeTransposed4 (double* p, Reg a0, Reg a1, Reg a2, Reg a3)
+        {
+            p[0] = a0;
+            p[1] = a1;
+            p[2] = a2;
+            p[3] = a3;
+        }
+    };
+
+    //==============================================================================
+    // Spectrum products
+
+    // An operand that feeds two operations would otherwise be loaded twice: the compiler folds the load
+    // into both instructions, doubling the loads of loops that are bound by them. The empty asm makes the
+    // value a register.
+    template <typename V, typename T>
+    typename V::Reg loadOnce (const T* p)
+    {
+        auto v = V::load (p);
+        asm(""
+            : "+v"(v));
+        return v;
+    }
+
+    // One group of Tile vectors from bin i on. The accumulators stay in registers across all segments, each
+    // one still receiving the products in segment order. With RealLaneZero, bin 0 holds the two purely real
+    // bins of a packed spectrum, DC in re and Nyquist in im, each multiplied as a real number on the side.
+    template <typename F, size_t Tile, bool RealLaneZero>
+    void accumulateTile (const ProductRun& run, size_t i)
+    {
+        constexpr size_t w = F::width;
+        typename F::Reg accRe[Tile], accIm[Tile];
+#pragma GCC unroll 8
+        for (size_t t = 0; t < Tile; ++t)
+        {
+            accRe[t] = F::load (run.re + i + t * w);
+            accIm[t] = F::load (run.im + i + t * w);
+        }
+        [[maybe_unused]] float dc = run.re[i], nyquist = run.im[i];
+
+        const float* reA = run.reA + i;
+        const float* imA = run.imA + i;
+        const float* reB = run.reB + i;
+        const float* imB = run.imB + i;
+        for (size_t s = 0; s < run.count; ++s)
+        {
+#pragma GCC unroll 8
+            for (size_t t = 0; t < Tile; ++t)
+            {
+                const auto ar = loadOnce<F> (reA + t * w), ai = loadOnce<F> (imA + t * w);
+                const auto br = loadOnce<F> (reB + t * w), bi = loadOnce<F> (imB + t * w);
+                accRe[t] = F::add (F::sub (F::mul (ar, br), F::mul (ai, bi)), accRe[t]);
+                accIm[t] = F::add (F::add (F::mul (ar, bi), F::mul (ai, br)), accIm[t]);
+            }
+            if constexpr (RealLaneZero)
+            {
+                dc = reA[0] * reB[0] + dc;
+                nyquist = imA[0] * imB[0] + nyquist;
+            }
+            reA += run.strideA;
+            imA += run.strideA;
+            reB += run.strideB;
+            imB += run.strideB;
+        }
+
+#pragma GCC unroll 8
+        for (size_t t = 0; t < Tile; ++t)
+        {
+            F::store (run.re + i + t * w, accRe[t]);
+            F::store (run.im + i + t * w, accIm[t]);
+        }
+        if constexpr (RealLaneZero)
+        {
+            run.re[i] = dc;
+            run.im[i] = nyquist;
+        }
+    }
+
+    // Handles whole groups of Tile vectors from bin i on and returns the first bin it left.
+    template <typename F, size_t Tile>
+    size_t accumulateTiles (const ProductRun& run, size_t i)
+    {
+        for (; i + Tile * F::width <= run.len; i += Tile * F::width)
+            accumulateTile<F, Tile, false> (run, i);
+        return i;
+    }
+
+    template <typename F>
+    void accumulateRest (const ProductRun& run, size_t i)
+    {
+        i = accumulateTiles<F, F::tile> (run, i);
+        i = accumulateTiles<F, 1> (run, i);
+        accumulateTiles<ScalarFloat, 1> (run, i);
+    }
+
+    template <typename F>
+    void accumulateProducts (const ProductRun& run)
+    {
+        accumulateRest<F> (run, 0);
+    }
+
+    // For a real signal's spectrum the imaginary parts of DC and Nyquist are exactly zero, so
+    // (a * b - 0 * 0) + acc equals a * b + acc bit for bit: the packed form loses nothing.
+    template <typename F>
+    void accumulatePackedProducts (const ProductRun& run)
+    {
+        if (run.len == 0)
+            return;
+        if (run.len >= F::tile * F::width)
+        {
+            accumulateTile<F, F::tile, true> (run, 0);
+            accumulateRest<F> (run, F::tile * F::width);
+        }
+        else
+        {
+            accumulateTile<ScalarFloat, 1, true> (run, 0);
+            accumulateRest<F> (run, 1);
+        }
+    }
+
+    template <typename F>
+    size_t addRange (float* out, const float* a, const float* b, size_t i, size_t len)
+    {
+        for (; i + F::width <= len; i += F::width)
+            F::store (out + i, F::add (F::load (a + i), F::load (b + i)));
+        return i;
+    }
+
+    template <typename F>
+    void addBuffers (float* out, const float* a, const float* b, size_t len)
+    {
+        addRange<ScalarFloat> (out, a, b, addRange<F> (out, a, b, 0, len), len);
+    }
+
+    //==============================================================================
+    // Complex transform: Stockham radix-4 stages (one radix-2 stage for odd powers of two), decimation in
+    // frequency, so that input element q + s (p + k L/4) of a stage becomes output element q + s (4p + k)
+    // and the last stage leaves natural order without a bit-reversal pass.
+
+    // Parameterised by the traits rather than the register type, whose alignment attribute a template
+    // argument would drop.
+    template <typename D>
+    struct Complex
+    {
+        typename D::Reg re, im;
+    };
+
+    template <typename D>
+    Complex<D> cmul (Complex<D> a, typename D::Reg wr, typename D::Reg wi)
+    {
+        return { D::sub (D::mul (a.re, wr), D::mul (a.im, wi)), D::add (D::mul (a.re, wi), D::mul (a.im, wr)) };
+    }
+
+    template <typename D>
+    struct Butterfly4
+    {
+        using C = Complex<D>;
+        C y0, y1, y2, y3;
+
+        Butterfly4 (C a, C b, C c, C d)
+        {
+            const C apc { D::add (a.re, c.re), D::add (a.im, c.im) };
+            const C amc { D::sub (a.re, c.re), D::sub (a.im, c.im) };
+            const C bpd { D::add (b.re, d.re), D::add (b.im, d.im) };
+            const C bmd { D::sub (b.re, d.re), D::sub (b.im, d.im) };
+            y0 = { D::add (apc.re, bpd.re), D::add (apc.im, bpd.im) };
+            y1 = { D::add (amc.re, bmd.im), D::sub (amc.im, bmd.re) }; // (a - c) - i (b - d)
+            y2 = { D::sub (apc.re, bpd.re), D::sub (apc.im, bpd.im) };
+            y3 = { D::sub (amc.re, bmd.im), D::add (amc.im, bmd.re) }; // (a - c) + i (b - d)
+        }
+
+        // Fetch reads one twiddle component at a table address: broadcast when the whole vector shares
+        // one butterfly index, a vector load when the lanes are consecutive butterflies.
+        template <typename Fetch>
+        void twiddle (const double* table, size_t quarter, size_t p, Fetch fetch)
+        {
+            y1 = cmul<D> (y1, fetch (table + p), fetch (table + quarter + p));
+            y2 = cmul<D> (y2, fetch (table + 2 * quarter + p), fetch (table + 3 * quarter + p));
+            y3 = cmul<D> (y3, fetch (table + 4 * quarter + p), fetch (table + 5 * quarter + p));
+        }
+    };
+
+    template <typename D>
+    Complex<D> loadComplex (const double* re, const double* im, size_t i)
+    {
+        return { loadOnce<D> (re + i), loadOnce<D> (im + i) };
+    }
+
+    template <typename D>
+    void storeComplex (double* re, double* im, size_t i, Complex<D> v)
+    {
+        D::store (re + i, v.re);
+        D::store (im + i, v.im);
+    }
+
+    template <typename T>
+    void swapPointers (T*& a, T*& b)
+    {
+        T* const t = a;
+        a = b;
+        b = t;
+    }
+
+    struct Stage
+    {
+        size_t length, stride;
+        const double* table;
+        double* xr;
+        double* xi;
+        double* yr;
+        double* yi;
+    };
+
+    // Vectorised along q, for stages whose stride holds whole vectors.
+    template <typename D>
+    void radix4Columns (const Stage& st)
+    {
+        const size_t quarter = st.length / 4, s = st.stride, spacing = quarter * s;
+        for (size_t p = 0; p < quarter; ++p)
+        {
+            for (size_t q = 0; q < s; q += D::width)
+            {
+                const size_t in = s * p + q, out = 4 * s * p + q;
+                Butterfly4<D> b (loadComplex<D> (st.xr, st.xi, in),
+                                 loadComplex<D> (st.xr, st.xi, in + spacing),
+                                 loadComplex<D> (st.xr, st.xi, in + 2 * spacing),
+                                 loadComplex<D> (st.xr, st.xi, in + 3 * spacing));
+                if (p > 0)
+                    b.twiddle (st.table, quarter, p, [] (const double* t)
+                               { return D::broadcast (*t); });
+                storeComplex<D> (st.yr, st.yi, out, b.y0);
+                storeComplex<D> (st.yr, st.yi, out + s, b.y1);
+                storeComplex<D> (st.yr, st.yi, out + 2 * s, b.y2);
+                storeComplex<D> (st.yr, st.yi, out + 3 * s, b.y3);
+            }
+        }
+    }
+
+    // Vectorised along p, for the first stage (stride 1): the four outputs of neighbouring butterflies are
+    // transposed so that they land next to each other.
+    template <typename D>
+    void radix4Rows (const Stage& st)
+    {
+        const size_t quarter = st.length / 4;
+        for (size_t p = 0; p < quarter; p += D::width)
+        {
+            Butterfly4<D> b (loadComplex<D> (st.xr, st.xi, p),
+                             loadComplex<D> (st.xr, st.xi, p + quarter),
+                             loadComplex<D> (st.xr, st.xi, p + 2 * quarter),
+                             loadComplex<D> (st.xr, st.xi, p + 3 * quarter));
+            b.twiddle (st.table, quarter, p, [] (const double* t)
+                       { return loadOnce<D> (t); });
+            D::storeTransposed4 (st.yr + 4 * p, b.y0.re, b.y1.re, b.y2.re, b.y3.re);
+            D::storeTransposed4 (st.yi + 4 * p, b.y0.im, b.y1.im, b.y2.im, b.y3.im);
+        }
+    }
+
+    template <typename D>
+    void radix2Columns (const Stage& st)
+    {
+        const size_t s = st.stride;
+        for (size_t q = 0; q < s; q += D::width)
+        {
+            const auto a = loadComplex<D> (st.xr, st.xi, q);
+            const auto b = loadComplex<D> (st.xr, st.xi, q + s);
+            storeComplex<D> (st.yr, st.yi, q, { D::add (a.re, b.re), D::add (a.im, b.im) });
+            storeComplex<D> (st.yr, st.yi, q + s, { D::sub (a.re, b.re), D::sub (a.im, b.im) });
+        }
+    }
+
+    template <typename D>
+    void radix4Stage (const Stage& st)
+    {
+        if (st.stride >= D::width)
+            radix4Columns<D> (st);
+        else if (st.stride == 1 && st.length / 4 >= D::width)
+            radix4Rows<D> (st);
+        else
+            radix4Columns<ScalarDouble> (st);
+    }
+
+    // Transforms the complex signal in the first half of the work area; returns the half holding the result.
+    template <typename D>
+    double* complexForward (const FftPlan& plan)
+    {
+        const size_t n = plan.points;
+        Stage st { n, 1, plan.stageTables, plan.work, plan.work + n, plan.work + 2 * n, plan.work + 3 * n };
+        double* result = plan.work;
+        for (; st.length >= 4; st.length /= 4, st.stride *= 4)
+        {
+            radix4Stage<D> (st);
+            st.table += 6 * (st.length / 4);
+            result = st.yr;
+            swapPointers (st.xr, st.yr);
+            swapPointers (st.xi, st.yi);
+        }
+        if (st.length == 2)
+        {
+            if (st.stride >= D::width)
+                radix2Columns<D> (st);
+            else
+                radix2Columns<ScalarDouble> (st);
+            result = st.yr;
+        }
+        return result;
+    }
+
+    //==============================================================================
+    // Real transform: the even samples travel as real parts, the odd ones as imaginary parts of a complex
+    // signal of N/2 points; its spectrum Z splits into the even samples' spectrum E and the odd samples'
+    // spectrum O, and X[k] = E[k] + exp(-2 pi i k / N) O[k].
+
+    template <typename D>
+    size_t packPairs (const float* data, double* xr, double* xi, size_t j, size_t n)
+    {
+        for (; j + D::width <= n; j += D::width)
+        {
+            typename D::Reg even, odd;
+            D::widenEvenOdd (data + 2 * j, even, odd);
+            D::store (xr + j, even);
+            D::store (xi + j, odd);
+        }
+        return j;
+    }
+
+    template <typename D>
+    size_t splitForward (const FftPlan& plan, const double* zr, const double* zi, float* re, float* im, size_t k)
+    {
+        const size_t n = plan.points, w = D::width;
+        const auto half = D::broadcast (0.5);
+        for (; k + w <= n; k += w)
+        {
+            const auto ar = loadOnce<D> (zr + k), ai = loadOnce<D> (zi + k);
+            const auto br = D::reverse (D::load (zr + n - k - (w - 1)));
+            const auto bi = D::reverse (D::load (zi + n - k - (w - 1)));
+            const auto er = D::mul (half, D::add (ar, br)), ei = D::mul (half, D::sub (ai, bi));
+            const auto oddR = D::mul (half, D::add (ai, bi)), oddI = D::mul (half, D::sub (br, ar));
+            const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
+            D::narrow (re + k, D::add (er, D::add (D::mul (c, oddR), D::mul (s, oddI))));
+            D::narrow (im + k, D::add (ei, D::sub (D::mul (c, oddI), D::mul (s, oddR))));
+        }
+        return k;
+    }
+
+    template <typename D>
+    void realForward (const FftPlan& plan, const float* data, float* re, float* im)
+    {
+        const size_t n = plan.points;
+        double* xr = plan.work;
+        double* xi = xr + n;
+        packPairs<ScalarDouble> (data, xr, xi, packPairs<D> (data, xr, xi, 0, n), n);
+
+        const double* zr = complexForward<D> (plan);
+        const double* zi = zr + n;
+        re[0] = static_cast<float> (zr[0] + zi[0]);
+        im[0] = 0.0f;
+        re[n] = static_cast<float> (zr[0] - zi[0]);
+        im[n] = 0.0f;
+        splitForward<ScalarDouble> (plan, zr, zi, re, im, splitForward<D> (plan, zr, zi, re, im, 1));
+    }
+
+    // Rebuilds 2 conj (Z[k]) = 2 conj (E[k] + i O[k]) from X[k] and X[n - k], so that the forward complex
+    // transform does the inverse one.
+    template <typename D>
+    size_t mergeInverse (const FftPlan& plan, const float* re, const float* im, double* xr, double* xi, size_t k)
+    {
+        const size_t n = plan.points, w = D::width;
+        for (; k + w <= n; k += w)
+        {
+            const auto ar = D::widen (re + k), ai = D::widen (im + k);
+            const auto br = D::reverse (D::widen (re + n - k - (w - 1)));
+            const auto bi = D::reverse (D::widen (im + n - k - (w - 1)));
+            const auto sr = D::add (ar, br), si = D::sub (ai, bi);
+            const auto dr = D::sub (ar, br), di = D::add (ai, bi);
+            const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
+            D::store (xr + k, D::sub (sr, D::add (D::mul (s, dr), D::mul (c, di))));
+            D::store (xi + k, D::sub (D::sub (D::mul (s, di), D::mul (c, dr)), si));
+        }
+        return k;
+    }
+
+    template <typename D>
+    size_t unpackPairs (const double* zr, const double* zi, double scale, float* data, size_t j, size_t n)
+    {
+        const auto sr = D::broadcast (scale), si = D::broadcast (-scale);
+        for (; j + D::width <= n; j += D::width)
+            D::narrowInterleaved (data + 2 * j, D::mul (D::load (zr + j), sr), D::mul (D::load (zi + j), si));
+        return j;
+    }
+
+    template <typename D>
+    void realInverse (const FftPlan& plan, float* data, const float* re, const float* im)
+    {
+        const size_t n = plan.points;
+        double* xr = plan.work;
+        double* xi = xr + n;
+        const double dc = static_cast<double> (re[0]);
+        const double nyquist = static_cast<double> (re[n]);
+        xr[0] = dc + nyquist;
+        xi[0] = nyquist - dc;
+        mergeInverse<ScalarDouble> (plan, re, im, xr, xi, mergeInverse<D> (plan, re, im, xr, xi, 1));
+
+        const double* zr = complexForward<D> (plan);
+        const double* zi = zr + n;
+        const double scale = 1.0 / static_cast<double> (2 * n);
+        unpackPairs<ScalarDouble> (zr, zi, scale, data, unpackPairs<D> (zr, zi, scale, data, 0, n), n);
+    }
+
+    template <typename F, typename D>
+    constexpr KernelSet makeKernelSet()
+    {
+        return { accumulateProducts<F>, accumulatePackedProducts<F>, addBuffers<F>, realForward<D>, realInverse<D> };
+    }
+} // namespace
+} // namespace simdkernels

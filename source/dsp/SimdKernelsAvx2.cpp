@@ -1,0 +1,13 @@
+// Compiled with AVX2 enabled; reached only through activeKernels() on processors that have it.
+
+#include "Avx2Traits.h"
+#include "SimdAlgorithms.h"
+
+namespace simdkernels
+{
+const KernelSet& avx2Kernels()
+{
+    static constexpr KernelSet kernels = makeKernelSet<Avx2Float, Avx2Double>();
+    return kernels;
+}
+} // namespace simdkernels

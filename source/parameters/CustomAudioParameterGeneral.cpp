@@ -1,0 +1,40 @@
+#include "CustomAudioParameterGeneral.h"
+
+#include <cmath>
+
+CustomAudioParameterGeneral::CustomAudioParameterGeneral (const juce::String& parameterID, const juce::String& parameterName, const juce::String& parameterLabel)
+    : paramID (parameterID)
+    , name (parameterName)
+    , label (parameterLabel)
+{
+}
+
+CustomAudioParameterGeneral::~CustomAudioParameterGeneral() = default;
+
+void CustomAudioParameterGeneral::setValue (float newValue)
+{
+    // Hosts, texts and saved states can deliver anything; a real value outside the declared
+    // range or a NaN in a value cell would reach the audio thread.
+    if (std::isfinite (newValue))
+        setLimitedValue (juce::jlimit (0.0f, 1.0f, newValue));
+}
+
+juce::String CustomAudioParameterGeneral::getName (int maximumStringLength) const
+{
+    return name.substring (0, maximumStringLength);
+}
+
+juce::String CustomAudioParameterGeneral::getLabel() const
+{
+    return label;
+}
+
+bool CustomAudioParameterGeneral::isAutomatable() const
+{
+    return automatable;
+}
+
+bool CustomAudioParameterGeneral::isMetaParameter() const
+{
+    return metaParameter;
+}

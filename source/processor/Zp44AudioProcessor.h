@@ -1,0 +1,93 @@
+#pragma once
+
+#include "CustomAudioParameterDoubleLog.h"
+#include "CustomAudioParameterFloat.h"
+#include "FFTConvolver.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+
+/** The plug-in's processor: convolves each block with the embedded impulse response,
+    low-passes and scales that wet signal and blends it with the dry one, feeding a level meter. */
+class Zp44AudioProcessor final : public juce::AudioProcessor
+{
+public:
+    Zp44AudioProcessor();
+    ~Zp44AudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** Sets both low-pass filters from the LowPass value and the current sample rate. */
+    void updateLowPassFilters();
+
+    /** Any nonzero value makes the meter follow the blended output, 0 the dry input. Any thread. */
+    void setMeterSourceIsOutput (int value);
+
+    /** The peak of the last 20 ms of the meter's envelope in decibels, -100 for silence or
+        before the first preparation. Lock-free; called from the editor's timer. */
+    float getMeterLevelDb() const;
+
+    CustomAudioParameterFloat* const amountParam;
+    CustomAudioParameterDoubleLog* const lowPassParam;
+    CustomAudioParameterFloat* const mixParam;
+
+    /** Set by every parameter change and state restore; the audio thread clears it. */
+    std::atomic<bool> parametersChanged { false };
+
+    /** 0: the meter follows the dry input; nonzero: the blended output. */
+    std::atomic<int> meterSourceIsOutput { 0 };
+
+private:
+    friend class Zp44AudioProcessorTestAccess;
+
+    // Sample rates prepareToPlay accepts; outside them the filter and meter laws degenerate.
+    static constexpr double lowestSampleRate = 1000.0;
+    static constexpr double highestSampleRate = 768000.0;
+
+    // 20 ms at the highest rate. The editor reads the history without a lock, so its storage
+    // is never replaced; preparation only changes the active length.
+    static constexpr int meterCapacity = (int) (highestSampleRate / 50.0);
+
+    std::function<void()> makeChangeCallback();
+    static bool isAcceptedSampleRate (double sampleRate);
+    void loadImpulseResponse (const float* samples, int numSamples);
+    void setLowPassCoefficients (double sampleRate);
+    void prepareMeter (double sampleRate);
+    void pushMeterValue (float input) noexcept;
+    float computeWetGain() const noexcept;
+    void readStateElement (const juce::XmlElement& element);
+
+    juce::AudioBuffer<float> dryBuffer;
+    juce::IIRFilter lowPassFilterL;
+    juce::IIRFilter lowPassFilterR;
+    juce::IIRFilter mixSmoother;
+    FFTConvolver convolverL;
+    FFTConvolver convolverR;
+    float meterAttack = 0.0f;
+    float meterRelease = 0.0f;
+    float meterEnvelope = 0.0f;
+    std::array<std::atomic<float>, (size_t) meterCapacity> meterHistory {};
+    int meterWriteIndex = 0;
+    std::atomic<int> meterLength { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Zp44AudioProcessor)
+};

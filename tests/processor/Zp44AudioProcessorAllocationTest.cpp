@@ -1,0 +1,76 @@
+#include "HeapAllocationCounter.h"
+#include "ProcessorTestSupport.h"
+#include "Zp44AudioProcessorTestAccess.h"
+
+#include <gtest/gtest.h>
+
+using namespace processortest;
+
+namespace
+{
+struct Layout
+{
+    int ins, outs;
+};
+
+class Zp44AudioProcessorAllocation : public testing::TestWithParam<Layout>
+{
+};
+
+size_t allocationsWhileProcessing (Zp44AudioProcessor& processor, juce::AudioBuffer<float>& buffer, int blocks)
+{
+    juce::MidiBuffer midi;
+    const auto input = makeNoise (buffer.getNumSamples(), 0.5f, 5);
+    HeapAllocationCounter counter;
+
+    for (int block = 0; block < blocks; ++block)
+    {
+        for (int c = 0; c < buffer.getNumChannels(); ++c)
+            buffer.copyFrom (c, 0, input.data(), buffer.getNumSamples());
+
+        if (block == 3)
+            processor.lowPassParam->setValueNotifyingHost (0.4f);
+
+        processor.setMeterSourceIsOutput (block % 2);
+        processor.processBlock (buffer, midi);
+    }
+
+    return counter.getCount();
+}
+} // namespace
+
+TEST (HeapAllocationCounter, SeesMallocAndNew)
+{
+    // Stored where the optimiser cannot drop the allocations.
+    static void* volatile sink;
+    HeapAllocationCounter counter;
+
+    sink = std::malloc (16);
+    std::free (sink);
+    auto fromNew = std::make_unique<int> (3);
+    sink = fromNew.get();
+    juce::HeapBlock<float> fromJuce (64);
+    sink = fromJuce.get();
+
+    EXPECT_EQ (counter.getCount(), 3u);
+}
+
+TEST_P (Zp44AudioProcessorAllocation, SteadyOrSmallerBlocksAllocateNothing)
+{
+    const auto [ins, outs] = GetParam();
+    Zp44AudioProcessor processor;
+    prepare (processor, ins, outs, 44100.0, 512);
+    Zp44AudioProcessorTestAccess::loadImpulseResponse (processor, makeTestResponse (4735));
+
+    juce::AudioBuffer<float> steady (juce::jmax (ins, outs), 512);
+    juce::AudioBuffer<float> smaller (juce::jmax (ins, outs), 100);
+    juce::AudioBuffer<float> empty (juce::jmax (ins, outs), 0);
+
+    EXPECT_EQ (allocationsWhileProcessing (processor, steady, 20), 0u) << "steady blocks from the first one on";
+    EXPECT_EQ (allocationsWhileProcessing (processor, smaller, 20), 0u) << "smaller blocks";
+    EXPECT_EQ (allocationsWhileProcessing (processor, empty, 2), 0u) << "empty blocks";
+    EXPECT_EQ (allocationsWhileProcessing (processor, steady, 20), 0u) << "back to the announced size";
+}
+
+INSTANTIATE_TEST_SUITE_P (Layouts, Zp44AudioProcessorAllocation, testing::Values (Layout { 1, 1 }, Layout { 1, 2 }, Layout { 2, 2 }), [] (const auto& testInfo)
+                          { return std::to_string (testInfo.param.ins) + "in" + std::to_string (testInfo.param.outs) + "out"; });

@@ -1,0 +1,365 @@
+#include "ProcessorTestSupport.h"
+#include "Zp44AudioProcessorTestAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <limits>
+
+using namespace processortest;
+
+namespace
+{
+constexpr double rate = 44100.0;
+
+struct Layout
+{
+    int ins, outs;
+};
+
+// The chain written out independently: direct-form convolution, JUCE's filters, the blend.
+Channels referenceChain (const Channels& input, int outs, const std::vector<float>& response, float amountDb, double lowPassHz, float mix)
+{
+    const auto total = input.front().size();
+    const auto stereo = input.size() == 2 && outs == 2;
+    const auto wetGain = (44100.0f / (float) rate) * (juce::Decibels::decibelsToGain (amountDb) * 0.02f);
+
+    Channels wet (stereo ? 2 : 1, std::vector<float> (total));
+
+    for (size_t c = 0; c < wet.size(); ++c)
+    {
+        juce::IIRFilter lowPass;
+        lowPass.setCoefficients (juce::IIRCoefficients::makeLowPass (rate, lowPassHz));
+
+        for (size_t t = 0; t < total; ++t)
+        {
+            double sum = 0.0;
+
+            for (size_t m = 0; m < response.size() && m <= t; ++m)
+                sum += (double) response[m] * (double) input[c][t - m];
+
+            wet[c][t] = lowPass.processSingleSampleRaw ((float) sum) * wetGain;
+        }
+    }
+
+    juce::IIRFilter smoother;
+    smoother.setCoefficients (juce::IIRCoefficients::makeLowPass (rate, 100.0));
+    Channels output ((size_t) outs, std::vector<float> (total));
+
+    for (size_t t = 0; t < total; ++t)
+    {
+        const auto e = smoother.processSingleSampleRaw (mix);
+        output[0][t] = (2.0f - e) * input[0][t] + e * wet[0][t];
+
+        if (outs == 2)
+            output[1][t] = stereo ? (2.0f - e) * input[1][t] + e * wet[1][t] : output[0][t];
+    }
+
+    return output;
+}
+
+Channels makeInput (int ins, int numSamples)
+{
+    Channels input;
+
+    for (int c = 0; c < ins; ++c)
+        input.push_back (makeNoise (numSamples, 0.5f, 100 + c));
+
+    return input;
+}
+} // namespace
+
+class Zp44AudioProcessorChain : public testing::TestWithParam<Layout>
+{
+};
+
+TEST_P (Zp44AudioProcessorChain, MatchesTheChainWrittenOutForEveryMix)
+{
+    const auto [ins, outs] = GetParam();
+    const auto response = makeTestResponse (150);
+    const auto input = makeInput (ins, 6000);
+
+    for (const auto mix : { 0.0f, 1.0f, 2.0f })
+    {
+        Zp44AudioProcessor processor;
+        processor.mixParam->setValueNotifyingHost (mix / 2.0f);
+        processor.lowPassParam->setValueNotifyingHost (0.8f);
+        prepare (processor, ins, outs, rate, 512);
+        Zp44AudioProcessorTestAccess::loadImpulseResponse (processor, response);
+
+        const auto output = process (processor, input, { 512, 100, 1, 333, 64 });
+        const auto expected = referenceChain (input, outs, response, -6.0f, processor.lowPassParam->get(), mix);
+
+        for (size_t c = 0; c < output.size(); ++c)
+            for (size_t t = 0; t < output[c].size(); ++t)
+                ASSERT_NEAR (output[c][t], expected[c][t], 1.0e-5f) << "mix " << mix << ", channel " << c << ", sample " << t;
+
+        // The smoothed Mix starts at 0: the first sample is close to twice the dry input.
+        EXPECT_NEAR (output[0][0], 2.0f * input[0][0], 1.0e-3f);
+    }
+}
+
+TEST_P (Zp44AudioProcessorChain, SettledMixGivesTwiceDryOrDryPlusWetOrTwiceWet)
+{
+    const auto [ins, outs] = GetParam();
+    const auto input = makeInput (ins, 8192);
+    const auto runAt = [&] (float mix)
+    {
+        Zp44AudioProcessor processor;
+        processor.mixParam->setValueNotifyingHost (mix / 2.0f);
+        prepare (processor, ins, outs, rate, 512);
+        Zp44AudioProcessorTestAccess::loadImpulseResponse (processor, makeTestResponse (150));
+        return process (processor, input, { 512 });
+    };
+
+    const auto mix0 = runAt (0.0f);
+    const auto mix1 = runAt (1.0f);
+    const auto mix2 = runAt (2.0f);
+
+    for (size_t c = 0; c < (size_t) outs; ++c)
+    {
+        const auto& dry = input[ins == 2 ? c : 0];
+
+        for (size_t t = 4096; t < 8192; ++t)
+        {
+            ASSERT_FLOAT_EQ (mix0[c][t], 2.0f * dry[t]) << "channel " << c << ", sample " << t;
+            ASSERT_NEAR (mix1[c][t], dry[t] + mix2[c][t] / 2.0f, 1.0e-5f) << "channel " << c << ", sample " << t;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Layouts, Zp44AudioProcessorChain, testing::Values (Layout { 1, 1 }, Layout { 1, 2 }, Layout { 2, 2 }, Layout { 2, 1 }), [] (const auto& testInfo)
+                          { return std::to_string (testInfo.param.ins) + "in" + std::to_string (testInfo.param.outs) + "out"; });
+
+TEST (Zp44AudioProcessor, OneInputTwoOutputsCarriesTheBlendOnBothSides)
+{
+    Zp44AudioProcessor processor;
+    prepare (processor, 1, 2, rate, 256);
+    Zp44AudioProcessorTestAccess::loadImpulseResponse (processor, makeTestResponse (150));
+    const auto output = process (processor, makeInput (1, 3000), { 256 });
+
+    EXPECT_EQ (output[1], output[0]);
+}
+
+TEST (Zp44AudioProcessor, WetGainFollowsAmountAndSampleRate)
+{
+    struct Case
+    {
+        double sampleRate;
+        float amountNormalised;
+        float expected;
+    };
+
+    const auto at44100 = 0.02f * juce::Decibels::decibelsToGain (-6.0f);
+    const Case cases[] = {
+        { 44100.0, 0.9375f, 0.010024f },
+        { 88200.0, 0.9375f, at44100 / 2.0f },
+        { 11025.0, 0.9375f, at44100 * 4.0f },
+        { 44100.0, 1.0f, 0.02f },
+        { 44100.0, 0.0f, 0.02f * std::pow (10.0f, -96.0f * 0.05f) },
+    };
+
+    for (const auto& c : cases)
+    {
+        Zp44AudioProcessor processor;
+        processor.amountParam->setValueNotifyingHost (c.amountNormalised);
+        prepare (processor, 2, 2, c.sampleRate, 512);
+
+        const auto gain = Zp44AudioProcessorTestAccess::wetGain (processor);
+        EXPECT_NEAR (gain, c.expected, c.expected * 1.0e-4f) << "rate " << c.sampleRate << ", amount " << c.amountNormalised;
+        EXPECT_GT (gain, 0.0f);
+    }
+}
+
+TEST (Zp44AudioProcessor, EachParameterChangeCausesOneFilterUpdateAtTheNextBlock)
+{
+    Zp44AudioProcessor processor;
+    prepare (processor, 2, 2, rate, 64);
+    const auto silence = Channels (2, std::vector<float> (64));
+    process (processor, silence, { 64 });
+    ASSERT_FALSE (processor.parametersChanged.load());
+
+    const std::pair<juce::AudioProcessorParameter*, float> changes[] = {
+        { processor.amountParam, 0.3f }, { processor.lowPassParam, 0.5f }, { processor.mixParam, 0.9f }, { processor.lowPassParam, 0.7f }
+    };
+
+    for (const auto& [parameter, value] : changes)
+    {
+        parameter->setValueNotifyingHost (value);
+        EXPECT_TRUE (processor.parametersChanged.load());
+
+        process (processor, silence, { 64 });
+        EXPECT_FALSE (processor.parametersChanged.load());
+
+        const auto expected = juce::IIRCoefficients::makeLowPass (rate, processor.lowPassParam->get());
+
+        for (const auto channel : { 0, 1 })
+        {
+            const auto actual = Zp44AudioProcessorTestAccess::lowPassCoefficients (processor, channel);
+
+            for (int k = 0; k < 5; ++k)
+                EXPECT_EQ (actual.coefficients[k], expected.coefficients[k]) << "channel " << channel << ", coefficient " << k;
+        }
+    }
+}
+
+TEST (Zp44AudioProcessor, ZeroSampleBlockChangesNothing)
+{
+    const auto input = makeInput (2, 1024);
+    const auto run = [&] (bool withEmptyBlock)
+    {
+        Zp44AudioProcessor processor;
+        prepare (processor, 2, 2, rate, 512);
+        Zp44AudioProcessorTestAccess::loadImpulseResponse (processor, makeTestResponse (150));
+        processor.setMeterSourceIsOutput (1);
+
+        const auto half = [&] (size_t from)
+        {
+            Channels part;
+
+            for (const auto& channel : input)
+                part.emplace_back (channel.begin() + (std::ptrdiff_t) from, channel.begin() + (std::ptrdiff_t) from + 512);
+
+            return process (processor, part, { 512 });
+        };
+
+        auto output = half (0);
+
+        if (withEmptyBlock)
+        {
+            juce::AudioBuffer<float> empty (2, 0);
+            juce::MidiBuffer midi;
+            processor.processBlock (empty, midi);
+        }
+
+        for (const auto& channel : half (512))
+            output.push_back (channel);
+
+        output.push_back ({ processor.getMeterLevelDb() });
+        return output;
+    };
+
+    EXPECT_EQ (run (true), run (false));
+}
+
+TEST (Zp44AudioProcessor, CutOffAtOrAboveHalfTheRateIsLimitedAndStaysFlat)
+{
+    for (const auto sampleRate : { 11025.0, 22050.0, 32000.0 })
+    {
+        Zp44AudioProcessor processor;
+        processor.mixParam->setValueNotifyingHost (1.0f);
+        prepare (processor, 1, 1, sampleRate, 512);
+        EXPECT_EQ (processor.lowPassParam->get(), 20000.0);
+
+        const auto coefficients = Zp44AudioProcessorTestAccess::lowPassCoefficients (processor, 0);
+        const auto* c = coefficients.coefficients;
+
+        for (int k = 0; k < 5; ++k)
+            ASSERT_TRUE (std::isfinite (c[k])) << "rate " << sampleRate;
+
+        // Poles inside the unit circle.
+        EXPECT_LT (std::abs (c[4]), 1.0f) << "rate " << sampleRate;
+        EXPECT_LT (std::abs (c[3]), 1.0f + c[4]) << "rate " << sampleRate;
+
+        for (int step = 1; step <= 100; ++step)
+        {
+            const auto omega = juce::MathConstants<double>::twoPi * 0.4 * step / 100.0;
+            const auto z1 = std::polar (1.0, -omega);
+            const auto h = ((double) c[0] + (double) c[1] * z1 + (double) c[2] * z1 * z1) / (1.0 + (double) c[3] * z1 + (double) c[4] * z1 * z1);
+            ASSERT_NEAR (juce::Decibels::gainToDecibels (std::abs (h)), 0.0, 0.1) << "rate " << sampleRate << ", frequency " << 0.4 * sampleRate * step / 100.0;
+        }
+
+        Zp44AudioProcessorTestAccess::loadImpulseResponse (processor, { 1.0f });
+        const auto output = process (processor, { makeNoise ((int) sampleRate, 1.0f, 3) }, { 512 });
+
+        for (const auto sample : output[0])
+            ASSERT_TRUE (std::isfinite (sample) && std::abs (sample) < 4.0f) << "rate " << sampleRate;
+    }
+}
+
+TEST (Zp44AudioProcessor, NonFiniteInputSamplesCountAsSilence)
+{
+    auto input = makeInput (2, 2048);
+    auto zeroed = input;
+
+    for (const auto t : { 10, 600, 601, 1500 })
+    {
+        input[0][(size_t) t] = std::numeric_limits<float>::quiet_NaN();
+        input[1][(size_t) t] = t % 2 == 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+        zeroed[0][(size_t) t] = zeroed[1][(size_t) t] = 0.0f;
+    }
+
+    const auto run = [] (const Channels& signal)
+    {
+        Zp44AudioProcessor processor;
+        prepare (processor, 2, 2, rate, 512);
+        Zp44AudioProcessorTestAccess::loadImpulseResponse (processor, makeTestResponse (150));
+        processor.setMeterSourceIsOutput (1);
+        auto output = process (processor, signal, { 512 });
+        output.push_back ({ processor.getMeterLevelDb() });
+        return output;
+    };
+
+    EXPECT_EQ (run (input), run (zeroed));
+}
+
+TEST (Zp44AudioProcessor, IdentityAndFixedAnswers)
+{
+    Zp44AudioProcessor processor;
+
+    EXPECT_EQ (processor.getName(), "ZP44");
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "");
+    EXPECT_EQ (processor.getLatencySamples(), 0);
+    EXPECT_FALSE (processor.supportsDoublePrecisionProcessing());
+
+    const auto& parameters = processor.getParameters();
+    ASSERT_EQ (parameters.size(), 3);
+    EXPECT_EQ (parameters[0], processor.amountParam);
+    EXPECT_EQ (parameters[1], processor.lowPassParam);
+    EXPECT_EQ (parameters[2], processor.mixParam);
+
+    const char* names[] = { "Amount", "LowPass", "Mix" };
+    const char* labels[] = { "dB", "Hz", "%" };
+    const char* ids[] = { "AMOUNT", "LP", "MIX" };
+    const float defaults[] = { 0.9375f, 1.0f, 0.5f };
+
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* parameter = dynamic_cast<CustomAudioParameterGeneral*> (parameters[i]);
+        ASSERT_NE (parameter, nullptr);
+        EXPECT_EQ (parameter->getName (100), names[i]);
+        EXPECT_EQ (parameter->getLabel(), labels[i]);
+        EXPECT_EQ (parameter->paramID, ids[i]);
+        EXPECT_EQ (parameter->getValue(), defaults[i]);
+        EXPECT_EQ (parameter->getDefaultValue(), defaults[i]);
+        EXPECT_EQ (parameter->getParameterIndex(), i);
+    }
+}
+
+TEST (Zp44AudioProcessor, SampleRatesOutsideTheAcceptedRangeAreRefused)
+{
+    for (const auto bad : { 0.0, -44100.0, 1.0e9, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+    {
+        Zp44AudioProcessor processor;
+        prepare (processor, 2, 2, 48000.0, 512);
+        const auto before = Zp44AudioProcessorTestAccess::lowPassCoefficients (processor, 0);
+
+        prepare (processor, 2, 2, bad, 512);
+        processor.lowPassParam->setValueNotifyingHost (0.3f);
+        const auto output = process (processor, makeInput (2, 2048), { 512 });
+
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::meterLength (processor), 960) << "rate " << bad;
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::lowPassCoefficients (processor, 0).coefficients[0], before.coefficients[0]) << "rate " << bad;
+
+        for (const auto& channel : output)
+            for (const auto sample : channel)
+                ASSERT_TRUE (std::isfinite (sample)) << "rate " << bad;
+    }
+}

@@ -1,0 +1,158 @@
+#include "ProcessorTestSupport.h"
+#include "Zp44AudioProcessorTestAccess.h"
+
+#include <gtest/gtest.h>
+
+using namespace processortest;
+
+namespace
+{
+float processOneSample (Zp44AudioProcessor& processor, float sample)
+{
+    // Before a layout is applied JUCE reports no channels; a host still passes one.
+    juce::AudioBuffer<float> buffer (juce::jmax (1, processor.getTotalNumInputChannels()), 1);
+    buffer.clear();
+    buffer.setSample (0, 0, sample);
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+    return processor.getMeterLevelDb();
+}
+} // namespace
+
+TEST (Zp44AudioProcessorMeter, CoefficientsFollowTheSampleRate)
+{
+    const std::tuple<double, float, float> cases[] = {
+        { 11025.0, 0.0033492f, 0.9981021f },
+        { 44100.0, 0.2405665f, 0.9995252f },
+        { 48000.0, 0.2700908f, 0.9995638f },
+        { 96000.0, 0.5197027f, 0.9997818f },
+        { 192000.0, 0.7209041f, 0.9998909f },
+    };
+
+    for (const auto& [sampleRate, attack, release] : cases)
+    {
+        Zp44AudioProcessor processor;
+        prepare (processor, 2, 2, sampleRate, 512);
+
+        EXPECT_NEAR (Zp44AudioProcessorTestAccess::meterAttack (processor), attack, 1.0e-7f) << "rate " << sampleRate;
+        EXPECT_NEAR (Zp44AudioProcessorTestAccess::meterRelease (processor), release, 1.0e-7f) << "rate " << sampleRate;
+    }
+}
+
+TEST (Zp44AudioProcessorMeter, ConstantInputRisesFastAndNeverOvershoots)
+{
+    Zp44AudioProcessor processor;
+    prepare (processor, 1, 1, 44100.0, 512);
+    const auto attack = Zp44AudioProcessorTestAccess::meterAttack (processor);
+
+    processOneSample (processor, 0.5f);
+    EXPECT_FLOAT_EQ (Zp44AudioProcessorTestAccess::meterEnvelope (processor), 0.5f * (1.0f - attack));
+
+    for (int i = 2; i <= 6; ++i)
+        processOneSample (processor, 0.5f);
+
+    EXPECT_NEAR (Zp44AudioProcessorTestAccess::meterEnvelope (processor), 0.5f, 1.0e-4f);
+
+    for (int i = 7; i <= 1000; ++i)
+    {
+        processOneSample (processor, 0.5f);
+        ASSERT_LE (Zp44AudioProcessorTestAccess::meterEnvelope (processor), 0.5f) << "sample " << i;
+    }
+
+    EXPECT_NEAR (processor.getMeterLevelDb(), -6.0206f, 1.0e-3f);
+}
+
+TEST (Zp44AudioProcessorMeter, ImpulseIsHeldForTwentyMilliseconds)
+{
+    Zp44AudioProcessor processor;
+    prepare (processor, 1, 1, 44100.0, 512);
+    const auto held = juce::Decibels::gainToDecibels (1.0f - Zp44AudioProcessorTestAccess::meterAttack (processor));
+
+    EXPECT_NEAR (held, -2.39f, 0.01f);
+    EXPECT_EQ (processOneSample (processor, 1.0f), held);
+
+    for (int i = 2; i <= 882; ++i)
+        ASSERT_EQ (processOneSample (processor, 0.0f), held) << "sample " << i;
+
+    const auto dropped = processOneSample (processor, 0.0f);
+    EXPECT_LT (dropped, held);
+    EXPECT_NEAR (dropped, held + 20.0f * std::log10 (Zp44AudioProcessorTestAccess::meterRelease (processor)), 1.0e-4f);
+}
+
+TEST (Zp44AudioProcessorMeter, ReadsMinusHundredWhenEmptyOrSilent)
+{
+    Zp44AudioProcessor processor;
+    EXPECT_EQ (processor.getMeterLevelDb(), -100.0f);
+
+    processOneSample (processor, 0.5f);
+    EXPECT_EQ (processor.getMeterLevelDb(), -100.0f) << "before any preparation";
+
+    prepare (processor, 1, 1, 44100.0, 512);
+    EXPECT_EQ (processor.getMeterLevelDb(), -100.0f) << "right after preparation";
+
+    const auto silentProcessor = []
+    {
+        auto p = std::make_unique<Zp44AudioProcessor>();
+        prepare (*p, 2, 2, 48000.0, 512);
+        process (*p, Channels (2, std::vector<float> (4800)), { 512 });
+        return p;
+    }();
+    EXPECT_EQ (silentProcessor->getMeterLevelDb(), -100.0f) << "after silence";
+}
+
+TEST (Zp44AudioProcessorMeter, HistoryLengthFollowsTheLatestPreparation)
+{
+    Zp44AudioProcessor processor;
+    const std::pair<double, int> rates[] = { { 44100.0, 882 }, { 48000.0, 960 }, { 192000.0, 3840 }, { 11025.0, 220 }, { 768000.0, 15360 }, { 44100.0, 882 } };
+
+    for (const auto& [sampleRate, length] : rates)
+    {
+        prepare (processor, 1, 1, sampleRate, 512);
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::meterLength (processor), length) << "rate " << sampleRate;
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::meterWriteIndex (processor), 0) << "rate " << sampleRate;
+        EXPECT_EQ (processor.getMeterLevelDb(), -100.0f) << "rate " << sampleRate;
+
+        process (processor, { makeNoise (length + 37, 0.5f, 1) }, { 100 });
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::meterWriteIndex (processor), 37) << "rate " << sampleRate;
+        EXPECT_GT (processor.getMeterLevelDb(), -100.0f);
+    }
+}
+
+TEST (Zp44AudioProcessorMeter, FollowsTheInputOrTheOutputAsSwitched)
+{
+    struct Case
+    {
+        int ins, outs;
+        float left, right, inputDb, outputDb;
+    };
+
+    // Mix 0 makes the output exactly twice the input, whatever the wet path holds.
+    const Case cases[] = {
+        { 1, 1, 0.25f, 0.0f, -12.0412f, -6.0206f },
+        { 1, 2, 0.25f, 0.0f, -12.0412f, -6.0206f },
+        { 2, 2, 0.25f, 0.75f, -6.0206f, 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        Zp44AudioProcessor processor;
+        processor.mixParam->setValueNotifyingHost (0.0f);
+        prepare (processor, c.ins, c.outs, 44100.0, 512);
+        Zp44AudioProcessorTestAccess::loadImpulseResponse (processor, makeTestResponse (150));
+
+        Channels input { std::vector<float> (4410, c.left) };
+
+        if (c.ins == 2)
+            input.emplace_back (4410, c.right);
+
+        process (processor, input, { 441 });
+        EXPECT_NEAR (processor.getMeterLevelDb(), c.inputDb, 1.0e-3f) << c.ins << " in, " << c.outs << " out";
+
+        processor.setMeterSourceIsOutput (7);
+        process (processor, input, { 441 });
+        EXPECT_NEAR (processor.getMeterLevelDb(), c.outputDb, 1.0e-3f) << c.ins << " in, " << c.outs << " out";
+
+        processor.setMeterSourceIsOutput (0);
+        EXPECT_EQ (processor.meterSourceIsOutput.load(), 0);
+    }
+}
