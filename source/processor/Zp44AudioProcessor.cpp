@@ -1,5 +1,7 @@
 #include "Zp44AudioProcessor.h"
 
+#include "Zp44AudioProcessorEditor.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -147,7 +149,7 @@ bool Zp44AudioProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* Zp44AudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new Zp44AudioProcessorEditor (*this);
 }
 
 bool Zp44AudioProcessor::hasEditor() const
