@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Biquad.h"
 #include "CustomAudioParameterDoubleLog.h"
 #include "CustomAudioParameterFloat.h"
 #include "FFTConvolver.h"
@@ -72,14 +73,14 @@ private:
     void loadImpulseResponse (const float* samples, int numSamples);
     void setLowPassCoefficients (double sampleRate);
     void prepareMeter (double sampleRate);
-    void pushMeterValue (float input) noexcept;
+    void filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples) noexcept;
     float computeWetGain() const noexcept;
     void readStateElement (const juce::XmlElement& element);
 
     juce::AudioBuffer<float> dryBuffer;
-    juce::IIRFilter lowPassFilterL;
-    juce::IIRFilter lowPassFilterR;
-    juce::IIRFilter mixSmoother;
+    Biquad lowPassFilterL;
+    Biquad lowPassFilterR;
+    Biquad mixSmoother;
     FFTConvolver convolverL;
     FFTConvolver convolverR;
     float meterAttack = 0.0f;

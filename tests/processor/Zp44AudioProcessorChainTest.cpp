@@ -102,7 +102,8 @@ TEST_P (Zp44AudioProcessorChain, MatchesTheChainWrittenOutForEveryMix)
 
 TEST_P (Zp44AudioProcessorChain, SettledMixGivesTwiceDryOrDryPlusWetOrTwiceWet)
 {
-    const auto [ins, outs] = GetParam();
+    const auto ins = GetParam().ins;
+    const auto outs = GetParam().outs;
     const auto input = makeInput (ins, 8192);
     const auto runAt = [&] (float mix)
     {
