@@ -125,8 +125,8 @@ TEST_F (Vst2EditorTest, OpensInTheHostWindowAndClosesTwice)
         ASSERT_NE (rect, nullptr);
         const auto width = rect->right - rect->left;
         const auto height = rect->bottom - rect->top;
-        EXPECT_GT (width, 0);
-        EXPECT_GT (height, 0);
+        EXPECT_EQ (width, 275);
+        EXPECT_EQ (height, 600);
 
         const auto children = host.children();
         ASSERT_FALSE (children.empty());
