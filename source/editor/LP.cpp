@@ -1,0 +1,10 @@
+#include "LP.h"
+
+#include "BinaryData.h"
+
+LP::LP()
+    : FilmstripKnob (BinaryData::lp_png, BinaryData::lp_pngSize)
+{
+}
+
+LP::~LP() = default;

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Amount.h"
+#include "LP.h"
+#include "Mix.h"
+#include "Switch.h"
+#include "VU.h"
+#include "aboutTab.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_extra/juce_gui_extra.h>
+
+class Zp44AudioProcessor;
+
+/** The plug-in's window: three knobs, the needle meter, the meter-source switch and the about
+    panel over a fixed background. It polls the processor on a timer and owns no audio state. */
+class Zp44AudioProcessorEditor final : public juce::AudioProcessorEditor,
+                                       public juce::Slider::Listener,
+                                       public juce::Timer,
+                                       public juce::Button::Listener
+{
+public:
+    /** Only the processor's createEditor makes one; the caller owns it. Message thread. */
+    explicit Zp44AudioProcessorEditor (Zp44AudioProcessor& p);
+    ~Zp44AudioProcessorEditor() override;
+
+    /** A click on the logo mark toggles the about panel; any other click on the bare background closes it. */
+    void mouseDown (const juce::MouseEvent& e) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** A knob moved by the user: sets its parameter, notifying the host, and shows the value bubble. */
+    void sliderValueChanged (juce::Slider* slider) override;
+
+    /** A drag, double-click reset or wheel turn of a knob starts: the host hears a change gesture begin. */
+    void sliderDragStarted (juce::Slider* slider) override;
+
+    /** ... and end. */
+    void sliderDragEnded (juce::Slider* slider) override;
+
+    /** Every 16 ms: knobs follow their parameters silently, the meter follows the processor's reading. */
+    void timerCallback() override;
+
+    /** The switch was clicked and has flipped: the meter follows the output when it is on. */
+    void buttonClicked (juce::Button* button) override;
+
+private:
+    friend class Zp44AudioProcessorEditorTestAccess;
+
+    juce::AudioProcessorParameter* parameterFor (const juce::Slider* slider) const;
+
+    /** The bubble's text for a knob's parameter just set to a normalised value, with its unit. */
+    juce::String valueText (juce::AudioProcessorParameter& parameter, float normalisedValue) const;
+
+    std::unique_ptr<juce::Slider> createKnob (const juce::String& name, juce::LookAndFeel& look, double doubleClickValue);
+    void showValueBubble (juce::Slider& slider, const juce::String& text);
+
+    Zp44AudioProcessor& processor;
+    LP lpLookAndFeel;
+    Amount amountLookAndFeel;
+    Mix mixLookAndFeel;
+    VU vuLookAndFeel;
+    Switch switchLookAndFeel;
+    aboutTab about;
+    juce::Image backgroundImage;
+
+    // Declared after the looks they use, so every control is gone before its look-and-feel.
+    std::unique_ptr<juce::Slider> amountSlider;
+    std::unique_ptr<juce::Slider> lpSlider;
+    std::unique_ptr<juce::Slider> mixSlider;
+    std::unique_ptr<juce::ToggleButton> meterSwitch;
+    std::unique_ptr<juce::Slider> vuSlider;
+    std::unique_ptr<juce::BubbleMessageComponent> valueBubble;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Zp44AudioProcessorEditor)
+};

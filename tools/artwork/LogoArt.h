@@ -1,0 +1,10 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace artwork
+{
+/** The circular logo mark, a copper ring around an amber impulse response on dark enamel,
+        filling a square picture of the given side. Drawn natively at each size it is used at. */
+juce::Image renderLogo (int side);
+} // namespace artwork

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Lettering.h"
+#include "MeterArt.h"
+
+namespace artwork
+{
+/** The editor's background: the brushed front panel with the knob seats, the meter window,
+        the switch captions, the logo mark and the product name. */
+class PanelArt final
+{
+public:
+    PanelArt (const Lettering& lettering, const MeterArt& meter);
+
+    /** The whole panel, without alpha. */
+    juce::Image render() const;
+
+private:
+    void drawKnobScales (juce::Graphics& g) const;
+    void drawCaptions (juce::Graphics& g) const;
+
+    const Lettering& lettering;
+    const MeterArt& meterArt;
+};
+} // namespace artwork

@@ -1,0 +1,51 @@
+#include "EditorSnapshot.h"
+
+#include "EditorLayout.h"
+#include "Zp44AudioProcessor.h"
+
+namespace
+{
+void setIfGiven (juce::AudioProcessorParameter& parameter, std::optional<float> normalised)
+{
+    if (normalised.has_value())
+        parameter.setValueNotifyingHost (*normalised);
+}
+
+void clickAt (juce::Component& component, juce::Point<int> position)
+{
+    const auto where = position.toFloat();
+    const auto now = juce::Time::getCurrentTime();
+    component.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), where, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, where, now, 1, false));
+}
+} // namespace
+
+juce::Image renderEditorSnapshot (const SnapshotSettings& settings)
+{
+    Zp44AudioProcessor processor;
+    setIfGiven (*processor.amountParam, settings.amount);
+    setIfGiven (*processor.lowPassParam, settings.lowPass);
+    setIfGiven (*processor.mixParam, settings.mix);
+    processor.setMeterSourceIsOutput (settings.meterFollowsOutput ? 1 : 0);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+
+    // One tick brings the knobs to the parameters; the reading then goes straight to the meter,
+    // since a processor that has played nothing reads silence.
+    if (auto* timer = dynamic_cast<juce::Timer*> (editor.get()))
+        timer->timerCallback();
+
+    for (auto* child : editor->getChildren())
+    {
+        if (auto* meter = dynamic_cast<juce::Slider*> (child); meter != nullptr && meter->getName() == "VU")
+            meter->setValue (settings.meterDb, juce::dontSendNotification);
+
+        // JUCE's splash fades out within four seconds of opening; the picture shows the window as it stays.
+        if (dynamic_cast<juce::JUCESplashScreen*> (child) != nullptr)
+            child->setVisible (false);
+    }
+
+    if (settings.aboutOpen)
+        clickAt (*editor, { zp44::layout::logoMark.x + zp44::layout::logoMark.w / 2, zp44::layout::logoMark.y + zp44::layout::logoMark.h / 2 });
+
+    return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+}

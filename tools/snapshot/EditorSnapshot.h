@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
+
+/** What the window should show: knob positions as normalised parameter values (unset keeps the
+    parameter's default), the meter reading, the switch and whether the about panel is open. */
+struct SnapshotSettings
+{
+    std::optional<float> amount, lowPass, mix;
+    float meterDb = -100.0f;
+    bool meterFollowsOutput = false;
+    bool aboutOpen = false;
+};
+
+/** Renders the editor of a fresh processor in that state, as the host would show it. Needs JUCE's
+    message manager and a display (Xvfb will do). */
+juce::Image renderEditorSnapshot (const SnapshotSettings& settings);
