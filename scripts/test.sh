@@ -2,8 +2,10 @@
 # Installs what is missing, builds everything and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# Paths inside the checkout become relative for ccache, so every clone shares its cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 
-scripts/install-packages.sh scripts/packages/build.txt scripts/packages/tools.txt
+scripts/install-packages.sh scripts/packages/build.txt scripts/packages/tools.txt scripts/packages/hosts.txt
 
 cmake --preset dev
 cmake --build --preset dev

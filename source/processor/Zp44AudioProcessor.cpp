@@ -1,5 +1,7 @@
 #include "Zp44AudioProcessor.h"
 
+#include "Zp44AudioProcessorEditor.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -34,6 +36,13 @@ juce::String formatStateNumber (double value)
     char text[64];
     const auto result = std::to_chars (std::begin (text), std::end (text), value, std::chars_format::general, 20);
     return juce::String (text, (size_t) (result.ptr - text));
+}
+
+// The meter's one-pole follower: fast rise, slow fall.
+float followEnvelope (float envelope, float magnitude, float attack, float release) noexcept
+{
+    const auto coefficient = magnitude > envelope ? attack : release;
+    return (1.0f - coefficient) * magnitude + coefficient * envelope;
 }
 
 // A host may hand over NaN or infinite samples; inside the filters' feedback they would
@@ -117,42 +126,20 @@ void Zp44AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 
     auto* left = buffer.getWritePointer (0);
     auto* outRight = outs == 2 ? buffer.getWritePointer (1) : nullptr;
-    // Two inputs with one output leave no place for a right wet signal.
-    const auto stereo = stereoIn && outRight != nullptr;
-
     convolverL.process (left, left, (size_t) numSamples);
-    lowPassFilterL.processSamples (left, numSamples);
 
-    if (stereo)
-    {
+    // Two inputs with one output leave no place for a right wet signal.
+    if (stereoIn && outRight != nullptr)
         convolverR.process (outRight, outRight, (size_t) numSamples);
-        lowPassFilterR.processSamples (outRight, numSamples);
-    }
 
-    buffer.applyGain (0, numSamples, computeWetGain());
-
-    const auto* dryLeft = dryBuffer.getReadPointer (0);
-    const auto* dryRight = stereoIn ? dryBuffer.getReadPointer (1) : nullptr;
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const auto e = mixSmoother.processSingleSampleRaw (mixParam->get());
-        left[i] = (2.0f - e) * dryLeft[i] + e * left[i];
-
-        // With one input the right output carries the same blend as the left, centred.
-        if (outRight != nullptr)
-            outRight[i] = stereo ? (2.0f - e) * dryRight[i] + e * outRight[i] : left[i];
-
-        if (meterSourceIsOutput.load (std::memory_order_relaxed) != 0)
-            pushMeterValue (outRight != nullptr ? (left[i] + outRight[i]) * 0.5f : left[i]);
-        else
-            pushMeterValue (stereoIn ? (dryLeft[i] + dryRight[i]) * 0.5f : dryLeft[i]);
-    }
+    filterAndBlend (left, outRight, dryBuffer.getReadPointer (0), stereoIn ? dryBuffer.getReadPointer (1) : nullptr, numSamples);
 }
 
 double Zp44AudioProcessor::getTailLengthSeconds() const
 {
-    return 0.0;
+    // The embedded response rings for 107.4 ms at every rate; a host that stops feeding a silent
+    // plug-in sooner would cut its 68 Hz resonance short.
+    return 0.1074;
 }
 
 bool Zp44AudioProcessor::acceptsMidi() const
@@ -167,7 +154,7 @@ bool Zp44AudioProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* Zp44AudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new Zp44AudioProcessorEditor (*this);
 }
 
 bool Zp44AudioProcessor::hasEditor() const
@@ -191,6 +178,10 @@ void Zp44AudioProcessor::setCurrentProgram (int)
 
 const juce::String Zp44AudioProcessor::getProgramName (int)
 {
+    // VST3 and LV2 hosts list the program by its name, and Steinberg's validator refuses an empty one.
+    if (wrapperType == wrapperType_VST3 || wrapperType == wrapperType_LV2)
+        return "Default";
+
     return {};
 }
 
@@ -301,21 +292,59 @@ void Zp44AudioProcessor::prepareMeter (double sampleRate)
     meterWriteIndex = 0;
 }
 
-void Zp44AudioProcessor::pushMeterValue (float input) noexcept
+void Zp44AudioProcessor::filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples) noexcept
 {
-    const auto magnitude = std::abs (input);
-    const auto coefficient = magnitude > meterEnvelope ? meterAttack : meterRelease;
-    meterEnvelope = (1.0f - coefficient) * magnitude + coefficient * meterEnvelope;
+    // One pass per sample: the filters, the smoother and the meter's follower are recursions
+    // whose latencies overlap only side by side. Their states live in local variables, which
+    // stay in registers; members would be reloaded after every store through the sample pointers.
+    auto lowPassStateL = lowPassFilterL.getState();
+    auto lowPassStateR = lowPassFilterR.getState();
+    auto smootherState = mixSmoother.getState();
+    auto envelope = meterEnvelope;
+    auto writeIndex = meterWriteIndex;
+    const auto attack = meterAttack;
+    const auto release = meterRelease;
+    const auto historyLength = meterLength.load (std::memory_order_relaxed);
+    const auto wetGain = computeWetGain();
+    const auto stereo = dryRight != nullptr && outRight != nullptr;
 
-    const auto length = meterLength.load (std::memory_order_relaxed);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto e = mixSmoother.stepRaw (mixParam->get(), smootherState);
+        left[i] = (2.0f - e) * dryLeft[i] + e * (lowPassFilterL.step (left[i], lowPassStateL) * wetGain);
 
-    if (length == 0)
-        return;
+        // With one input the right output carries the same blend as the left, centred.
+        if (stereo)
+            outRight[i] = (2.0f - e) * dryRight[i] + e * (lowPassFilterR.step (outRight[i], lowPassStateR) * wetGain);
+        else if (outRight != nullptr)
+            outRight[i] = left[i];
 
-    meterHistory[(size_t) meterWriteIndex].store (meterEnvelope, std::memory_order_relaxed);
+        const auto meterInput = meterSourceIsOutput.load (std::memory_order_relaxed) != 0
+                                    ? (outRight != nullptr ? (left[i] + outRight[i]) * 0.5f : left[i])
+                                    : (dryRight != nullptr ? (dryLeft[i] + dryRight[i]) * 0.5f : dryLeft[i]);
+        envelope = followEnvelope (envelope, std::abs (meterInput), attack, release);
 
-    if (++meterWriteIndex >= length)
-        meterWriteIndex = 0;
+        if (historyLength > 0)
+        {
+            meterHistory[(size_t) writeIndex].store (envelope, std::memory_order_relaxed);
+
+            if (++writeIndex >= historyLength)
+                writeIndex = 0;
+        }
+    }
+
+    lowPassFilterL.setState (lowPassStateL);
+    lowPassFilterL.flushState();
+
+    if (stereo)
+    {
+        lowPassFilterR.setState (lowPassStateR);
+        lowPassFilterR.flushState();
+    }
+
+    mixSmoother.setState (smootherState);
+    meterEnvelope = envelope;
+    meterWriteIndex = writeIndex;
 }
 
 float Zp44AudioProcessor::computeWetGain() const noexcept

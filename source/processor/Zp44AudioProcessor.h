@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Biquad.h"
 #include "CustomAudioParameterDoubleLog.h"
 #include "CustomAudioParameterFloat.h"
 #include "FFTConvolver.h"
@@ -75,7 +76,7 @@ private:
     void loadImpulseResponseFor (double sampleRate);
     void setLowPassCoefficients (double sampleRate);
     void prepareMeter (double sampleRate);
-    void pushMeterValue (float input) noexcept;
+    void filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples) noexcept;
     float computeWetGain() const noexcept;
     void readStateElement (const juce::XmlElement& element);
 
@@ -83,9 +84,9 @@ private:
     juce::AudioBuffer<float> irBuffer;
     double loadedSampleRate = 0.0;
     juce::AudioBuffer<float> dryBuffer;
-    juce::IIRFilter lowPassFilterL;
-    juce::IIRFilter lowPassFilterR;
-    juce::IIRFilter mixSmoother;
+    Biquad lowPassFilterL;
+    Biquad lowPassFilterR;
+    Biquad mixSmoother;
     FFTConvolver convolverL;
     FFTConvolver convolverR;
     float meterAttack = 0.0f;

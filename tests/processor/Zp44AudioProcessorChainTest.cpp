@@ -102,7 +102,8 @@ TEST_P (Zp44AudioProcessorChain, MatchesTheChainWrittenOutForEveryMix)
 
 TEST_P (Zp44AudioProcessorChain, SettledMixGivesTwiceDryOrDryPlusWetOrTwiceWet)
 {
-    const auto [ins, outs] = GetParam();
+    const auto ins = GetParam().ins;
+    const auto outs = GetParam().outs;
     const auto input = makeInput (ins, 8192);
     const auto runAt = [&] (float mix)
     {
@@ -309,7 +310,9 @@ TEST (Zp44AudioProcessor, IdentityAndFixedAnswers)
     Zp44AudioProcessor processor;
 
     EXPECT_EQ (processor.getName(), "ZP44");
-    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    // The tail covers the longest embedded response, 4735 samples at 44100 Hz.
+    EXPECT_GE (processor.getTailLengthSeconds(), 4735.0 / 44100.0);
+    EXPECT_LT (processor.getTailLengthSeconds(), 0.11);
     EXPECT_FALSE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_TRUE (processor.hasEditor());

@@ -1,0 +1,116 @@
+-- Run by ardour7-lua: loads the installed ZP44 builds (LV2, VST3, VST 2.4) into a session on the
+-- Dummy backend, feeds each the backend's 1 kHz sine (-18 dBFS) and checks the level each gives
+-- against an unprocessed track. At the default settings the level is the one the in-process
+-- processor gives (ZP44_DEFAULT_GAIN_DB). The other settings are chosen so that the level follows
+-- from the blend alone: Mix 0 gives twice the dry signal (+6.02 dB); Mix 0.5 with Amount at
+-- -96 dB gives 1.5 times the dry signal and a wet part below -100 dB (+3.52 dB). Ardour reaches
+-- the parameters of the VST builds only: JUCE declares LV2 parameters as patch properties.
+-- Environment: ZP44_LV2_URI, ZP44_SESSION_DIR, ZP44_DEFAULT_GAIN_DB.
+-- Prints one PASS or FAIL line per check; exits 1 on a failure.
+
+local function say (...)
+	local parts = {}
+	for i = 1, select ("#", ...) do parts[#parts + 1] = tostring ((select (i, ...))) end
+	io.stderr:write (table.concat (parts, " ") .. "\n")
+end
+
+local builds = {
+	{ name = "LV2", id = os.getenv ("ZP44_LV2_URI"), type = ARDOUR.PluginType.LV2, settable = false },
+	{ name = "VST3", id = "ZP44", type = ARDOUR.PluginType.VST3, settable = true },
+	{ name = "VST2", id = "ZP44", type = ARDOUR.PluginType.LXVST, settable = true },
+}
+
+-- Normalised values by parameter name, and the level they imply relative to the dry signal.
+local settings = {
+	{ values = {}, gainDb = tonumber (os.getenv ("ZP44_DEFAULT_GAIN_DB")) },
+	{ values = { Mix = 0.0 }, gainDb = 20 * math.log (2.0, 10) },
+	{ values = { Mix = 0.25, Amount = 0.0 }, gainDb = 20 * math.log (1.5, 10) },
+}
+-- A 1 kHz sine at 48 kHz has 48 samples a cycle, so a sampled peak may read up to 0.02 dB low.
+local toleranceDb = 0.1
+
+local backend = AudioEngine:set_backend ("None (Dummy)", "", "")
+backend:set_device_name ("Sine Wave 1K, 1/3 Oct")
+backend:set_sample_rate (48000)
+backend:set_buffer_size (256)
+assert (AudioEngine:start (false) == 0, "the Dummy backend does not start")
+
+Session = create_session (os.getenv ("ZP44_SESSION_DIR"), "zp44", 48000)
+assert (Session, "cannot create the session")
+
+-- Every track takes the backend's first capture port on both channels and monitors its input.
+local function newTrack (name)
+	local track = Session:new_audio_track (2, 2, nil, 1, name, ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, false, false):front ()
+	track:input ():disconnect_all (nil)
+	track:input ():audio (0):connect ("system:capture_1")
+	track:input ():audio (1):connect ("system:capture_1")
+	track:monitoring_control ():set_value (ARDOUR.MonitorChoice.MonitorInput, PBD.GroupControlDisposition.NoGroup)
+	return track
+end
+
+-- Sets a parameter by name from a normalised value, through the parameter's own range.
+local function setParameter (processor, name, normalised)
+	local plugin = processor:to_insert ():plugin (0)
+	for i = 0, plugin:parameter_count () - 1 do
+		if plugin:parameter_is_input (i) and plugin:parameter_label (i) == name then
+			local _, descriptor = plugin:get_parameter_descriptor (i, ARDOUR.ParameterDescriptor ())
+			local value = descriptor[2].lower + normalised * (descriptor[2].upper - descriptor[2].lower)
+			return ARDOUR.LuaAPI.set_processor_param (processor, i, value)
+		end
+	end
+	return false
+end
+
+local function peakDb (track)
+	return math.max (track:peak_meter ():meter_level (0, ARDOUR.MeterType.MeterMaxPeak),
+	                 track:peak_meter ():meter_level (1, ARDOUR.MeterType.MeterMaxPeak))
+end
+
+local reference = newTrack ("dry")
+local tracks = {}
+local failures = 0
+
+for _, build in ipairs (builds) do
+	local processor = ARDOUR.LuaAPI.new_plugin (Session, build.id, build.type, "")
+	if processor:isnil () then
+		say ("FAIL", build.name, "not found")
+		failures = failures + 1
+	else
+		local track = newTrack (build.name)
+		track:add_processor_by_index (processor, 0, nil, true)
+		tracks[#tracks + 1] = { build = build, track = track, processor = processor }
+	end
+end
+
+for _, setting in ipairs (settings) do
+	local checked = {}
+	for _, entry in ipairs (tracks) do
+		if entry.build.settable or next (setting.values) == nil then checked[#checked + 1] = entry end
+	end
+
+	for _, entry in ipairs (checked) do
+		for name, value in pairs (setting.values) do
+			if not setParameter (entry.processor, name, value) then
+				say ("FAIL", entry.build.name, "has no parameter", name)
+				failures = failures + 1
+			end
+		end
+	end
+
+	-- Let the Mix smoothing and the response's ringing settle, then measure a steady sine.
+	ARDOUR.LuaAPI.usleep (1000000)
+	reference:peak_meter ():reset_max ()
+	for _, entry in ipairs (checked) do entry.track:peak_meter ():reset_max () end
+	ARDOUR.LuaAPI.usleep (1500000)
+
+	local dry = peakDb (reference)
+	for _, entry in ipairs (checked) do
+		local gain = peakDb (entry.track) - dry
+		local ok = math.abs (gain - setting.gainDb) <= toleranceDb
+		say (ok and "PASS" or "FAIL", entry.build.name, string.format ("dry %.2f dB, gain %.3f dB, expected %.3f dB", dry, gain, setting.gainDb))
+		if not ok then failures = failures + 1 end
+	end
+end
+
+close_session ()
+os.exit (failures == 0 and 0 or 1)

@@ -1,0 +1,42 @@
+# Runs ArdourLevels.lua in Ardour's headless Lua session tool, with the test prefix as the home
+# folder: Ardour finds the LV2 build in ~/.lv2, and the VST3 and VST 2.4 builds through the index
+# its own scanners write, as Ardour's window does on a plug-in scan.
+foreach(tool IN ITEMS ARDOUR_LUA VST3_SCANNER VST2_SCANNER)
+    if(NOT ${tool})
+        message(FATAL_ERROR "Ardour is missing: scripts/install-packages.sh scripts/packages/hosts.txt")
+    endif()
+endforeach()
+
+set(session "${HOME}/ardour-session")
+file(REMOVE_RECURSE "${session}" "${HOME}/.config/ardour7" "${HOME}/.cache/ardour7")
+file(WRITE "${HOME}/.config/ardour7/config"
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Ardour>\n  <Config>\n"
+    "    <Option name=\"plugin-path-lxvst\" value=\"${HOME}/.vst\"/>\n"
+    "    <Option name=\"plugin-path-vst3\" value=\"${HOME}/.vst3\"/>\n"
+    "  </Config>\n</Ardour>\n")
+set(environment "HOME=${HOME}" "XDG_CONFIG_HOME=${HOME}/.config" "XDG_CACHE_HOME=${HOME}/.cache")
+
+get_filename_component(ardourLibraries "${VST3_SCANNER}" DIRECTORY)
+foreach(scan IN ITEMS "${VST3_SCANNER};${HOME}/.vst3/ZP44.vst3" "${VST2_SCANNER};${HOME}/.vst/ZP44.so")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${environment} "LD_LIBRARY_PATH=${ardourLibraries}" ${scan} --force --quiet
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 60)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "Ardour's scanner refuses ${scan} (${result}):\n${output}")
+    endif()
+endforeach()
+
+file(READ "${REFERENCE_DIR}/default-gain-1khz-db.txt" defaultGainDb)
+execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E env ${environment}
+            "ZP44_LV2_URI=${LV2_URI}" "ZP44_SESSION_DIR=${session}" "ZP44_DEFAULT_GAIN_DB=${defaultGainDb}"
+            "${ARDOUR_LUA}" "${SCRIPT}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 240)
+string(REGEX MATCHALL "(PASS|FAIL) [^\n]*" checks "${output}")
+list(JOIN checks "\n" report)
+message("${report}")
+string(REGEX MATCHALL "PASS [^\n]*" passes "${output}")
+list(LENGTH passes numPasses)
+# The defaults in all three builds, then two settings in each VST build.
+if(NOT result EQUAL 0 OR NOT numPasses EQUAL 7)
+    message(FATAL_ERROR "Ardour's check failed (${result}, ${numPasses} of 7 levels right):\n${output}")
+endif()

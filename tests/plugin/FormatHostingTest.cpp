@@ -1,0 +1,235 @@
+// Loads the installed VST3 and LV2 builds through JUCE's own plug-in hosting classes. The test
+// runs with HOME set to the install prefix, where JUCE's LV2 host looks for ~/.lv2.
+
+#include "HostTestSignal.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct FormatCase
+{
+    const char* name;
+    std::function<std::unique_ptr<juce::AudioPluginFormat>()> makeFormat;
+    juce::String fileOrIdentifier;
+    // The channel configurations (inputs, outputs) the build accepts, the default first. LV2
+    // ports are fixed, so that build has only the first of the plug-in's configurations.
+    std::vector<std::pair<int, int>> configurations;
+    // What JUCE's host reads of the version and the tail: LV2 carries neither in a way it reads.
+    juce::String version;
+    double tailSeconds;
+    // Whether the host sees the program list: JUCE's VST3 host reads programs only through a
+    // program-change parameter, which JUCE's VST3 client makes for more than one program.
+    bool listsPrograms;
+    // JUCE's LV2 client names each parameter after its JUCE parameter ID; without one (the plug-in's
+    // parameter classes have none) all three fall on the same URI and a host sees one parameter.
+    bool distinctParameters;
+};
+
+std::vector<FormatCase> formatCases()
+{
+    return { { "VST3", []
+               { return std::make_unique<juce::VST3PluginFormat>(); },
+               juce::File ("~/.vst3/ZP44.vst3").getFullPathName(),
+               { { 1, 1 }, { 1, 2 }, { 2, 2 } },
+               "1.0.0",
+               0.1074,
+               false,
+               true },
+             { "LV2", []
+               { return std::make_unique<juce::LV2PluginFormat>(); },
+               ZP44_LV2_URI,
+               { { 1, 1 } },
+               "",
+               0.0,
+               true,
+               false } };
+}
+
+void PrintTo (const FormatCase& format, std::ostream* out)
+{
+    *out << format.name;
+}
+
+constexpr auto sharedParameterUri = "the build's parameters share one URI until the parameter classes carry JUCE parameter IDs";
+
+bool accepts (const FormatCase& format, std::pair<int, int> configuration)
+{
+    return std::find (format.configurations.begin(), format.configurations.end(), configuration) != format.configurations.end();
+}
+
+juce::AudioProcessor::BusesLayout layoutFor (int ins, int outs)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::canonicalChannelSet (ins));
+    layout.outputBuses.add (juce::AudioChannelSet::canonicalChannelSet (outs));
+    return layout;
+}
+
+class FormatHostingTest : public ::testing::TestWithParam<FormatCase>
+{
+protected:
+    void SetUp() override
+    {
+        format = GetParam().makeFormat();
+        juce::OwnedArray<juce::PluginDescription> found;
+        format->findAllTypesForFile (found, GetParam().fileOrIdentifier);
+        ASSERT_EQ (found.size(), 1) << GetParam().fileOrIdentifier;
+        description = *found[0];
+    }
+
+    // Like JUCE's own plug-in host, with every bus enabled.
+    std::unique_ptr<juce::AudioPluginInstance> createInstance()
+    {
+        juce::String error;
+        auto instance = format->createInstanceFromDescription (description, hosttest::sampleRate, hosttest::blockSize, error);
+        EXPECT_NE (instance, nullptr) << error;
+
+        if (instance != nullptr)
+            instance->enableAllBuses();
+
+        return instance;
+    }
+
+    // The plug-in's own parameters, without any a host adds for bypass.
+    static juce::Array<juce::AudioProcessorParameter*> pluginParameters (juce::AudioPluginInstance& instance)
+    {
+        auto parameters = instance.getParameters();
+        parameters.removeFirstMatchingValue (instance.getBypassParameter());
+        return parameters;
+    }
+
+    std::unique_ptr<juce::AudioPluginFormat> format;
+    juce::PluginDescription description;
+};
+
+TEST_P (FormatHostingTest, ShowsTheIdentity)
+{
+    EXPECT_EQ (description.name, "ZP44");
+    EXPECT_EQ (description.manufacturerName, "Belmaris");
+    EXPECT_EQ (description.version, GetParam().version);
+    EXPECT_FALSE (description.isInstrument);
+
+    const auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    EXPECT_EQ (instance->getName(), "ZP44");
+    EXPECT_EQ (instance->getLatencySamples(), 0);
+    EXPECT_FALSE (instance->supportsDoublePrecisionProcessing());
+    EXPECT_NEAR (instance->getTailLengthSeconds(), GetParam().tailSeconds, 0.001);
+
+    if (GetParam().listsPrograms)
+    {
+        EXPECT_EQ (instance->getNumPrograms(), 1);
+        EXPECT_EQ (instance->getProgramName (0), "Default");
+    }
+    EXPECT_EQ (instance->getTotalNumInputChannels(), GetParam().configurations.front().first);
+    EXPECT_EQ (instance->getTotalNumOutputChannels(), GetParam().configurations.front().second);
+}
+
+TEST_P (FormatHostingTest, ShowsThreeParametersWithTheirTexts)
+{
+    struct Expected
+    {
+        const char* name;
+        const char* label;
+        const char* text;
+    };
+    const Expected expected[] = { { "Amount", "dB", "-6.00" }, { "LowPass", "Hz", "20000.000" }, { "Mix", "%", "1.00" } };
+    if (! GetParam().distinctParameters)
+        GTEST_SKIP() << sharedParameterUri;
+
+    const auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    const auto parameters = pluginParameters (*instance);
+    ASSERT_EQ (parameters.size(), 3);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_EQ (parameters[i]->getName (100), expected[i].name);
+        EXPECT_EQ (parameters[i]->getLabel(), expected[i].label);
+        EXPECT_EQ (parameters[i]->getCurrentValueAsText(), expected[i].text);
+        EXPECT_TRUE (parameters[i]->isAutomatable());
+    }
+
+    parameters[0]->setValue (0.5f);
+    EXPECT_EQ (parameters[0]->getCurrentValueAsText(), "-48.00");
+}
+
+TEST_P (FormatHostingTest, StateRoundTrip)
+{
+    if (! GetParam().distinctParameters)
+        GTEST_SKIP() << sharedParameterUri;
+
+    const auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    const auto parameters = pluginParameters (*instance);
+    ASSERT_EQ (parameters.size(), 3);
+
+    for (int i = 0; i < 3; ++i)
+        parameters[i]->setValue (hosttest::parameterValues[(size_t) i]);
+
+    juce::MemoryBlock state;
+    instance->getStateInformation (state);
+
+    for (auto* parameter : parameters)
+        parameter->setValue (0.1f);
+
+    instance->setStateInformation (state.getData(), (int) state.getSize());
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR (parameters[i]->getValue(), hosttest::parameterValues[(size_t) i], 1.0e-6f) << i;
+}
+
+TEST_P (FormatHostingTest, ProcessesLikeTheInProcessProcessor)
+{
+    for (const auto& [ins, outs] : GetParam().configurations)
+    {
+        SCOPED_TRACE (std::to_string (ins) + " in, " + std::to_string (outs) + " out");
+        const auto fresh = createInstance();
+        ASSERT_NE (fresh, nullptr);
+        ASSERT_TRUE (fresh->setBusesLayout (layoutFor (ins, outs)));
+        const auto testSettings = GetParam().distinctParameters;
+        const auto parameters = pluginParameters (*fresh);
+
+        for (int i = 0; testSettings && i < parameters.size(); ++i)
+            parameters[i]->setValue (hosttest::parameterValues[(size_t) i]);
+
+        fresh->prepareToPlay (hosttest::sampleRate, hosttest::blockSize);
+        const auto output = hosttest::render (*fresh, hosttest::makeInput (ins), outs);
+        fresh->releaseResources();
+
+        const auto reference = hosttest::readBuffer (juce::File (ZP44_REFERENCE_DIR).getChildFile (hosttest::referenceName (ins, outs, testSettings)));
+        ASSERT_EQ (reference.getNumChannels(), outs);
+        EXPECT_GT (output.getMagnitude (0, hosttest::numSamples), 0.1f);
+        EXPECT_LE (hosttest::largestDifference (output, reference), 1.0e-5f);
+    }
+}
+
+TEST_P (FormatHostingTest, AcceptsOnlyItsChannelConfigurations)
+{
+    // (A host may also switch a bus off: JUCE's VST3 client then keeps processing silence in.)
+    const std::pair<int, int> candidates[] = { { 2, 1 }, { 6, 6 }, { 2, 6 }, { 2, 2 }, { 1, 2 }, { 1, 1 } };
+
+    for (const auto& candidate : candidates)
+    {
+        const auto instance = createInstance();
+        ASSERT_NE (instance, nullptr);
+        const auto [ins, outs] = candidate;
+        const auto accepted = accepts (GetParam(), candidate);
+        EXPECT_EQ (instance->setBusesLayout (layoutFor (ins, outs)), accepted) << ins << " in, " << outs << " out";
+        const auto expected = accepted ? candidate : GetParam().configurations.front();
+        EXPECT_EQ (std::make_pair (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels()), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Builds, FormatHostingTest, ::testing::ValuesIn (formatCases()), [] (const ::testing::TestParamInfo<FormatCase>& testCase)
+                          { return std::string (testCase.param.name); });
+} // namespace
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    const juce::ScopedJuceInitialiser_GUI juce;
+    return RUN_ALL_TESTS();
+}

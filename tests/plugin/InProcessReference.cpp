@@ -1,0 +1,22 @@
+#include "InProcessReference.h"
+
+#include "HostTestSignal.h"
+#include "Zp44AudioProcessor.h"
+
+std::unique_ptr<juce::AudioProcessor> makeInProcessProcessor (int numInputs, int numOutputs, bool testSettings)
+{
+    auto processor = std::make_unique<Zp44AudioProcessor>();
+    processor->setPlayConfigDetails (numInputs, numOutputs, hosttest::sampleRate, hosttest::blockSize);
+
+    for (size_t i = 0; testSettings && i < hosttest::parameterValues.size(); ++i)
+        processor->getParameters()[(int) i]->setValue (hosttest::parameterValues[i]);
+
+    processor->prepareToPlay (hosttest::sampleRate, hosttest::blockSize);
+    return processor;
+}
+
+juce::AudioBuffer<float> renderInProcess (int numInputs, int numOutputs, bool testSettings)
+{
+    const auto processor = makeInProcessProcessor (numInputs, numOutputs, testSettings);
+    return hosttest::render (*processor, hosttest::makeInput (numInputs), numOutputs);
+}

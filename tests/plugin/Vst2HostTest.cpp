@@ -1,0 +1,323 @@
+// A VST 2.4 host of our own, written against the fst interface, driving the built library.
+
+#include "HostTestSignal.h"
+#include "InProcessReference.h"
+#include "PluginLibrary.h"
+
+#include <pluginterfaces/fst/aeffectx.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+using PluginMain = AEffect* (*) (audioMasterCallback);
+
+// What the host answers to audioMasterVersion; a test sets 0 to play a host that reports none.
+std::atomic<t_fstPtrInt> hostVersion { 2400 };
+
+t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* const, float)
+{
+    return opcode == audioMasterVersion ? hostVersion.load() : 0;
+}
+
+// A speaker arrangement of mono or stereo, laid out as the interface expects: the header and
+// then one properties record per channel.
+class SpeakerArrangement final
+{
+public:
+    explicit SpeakerArrangement (int numChannels)
+        : storage (sizeof (VstSpeakerArrangement) + 2 * sizeof (VstSpeakerProperties))
+    {
+        auto* arrangement = get();
+        arrangement->type = numChannels == 1 ? kSpeakerArrMono : kSpeakerArrStereo;
+        arrangement->numChannels = numChannels;
+
+        if (numChannels == 1)
+            arrangement->speakers[0].type = kSpeakerM;
+        else
+        {
+            arrangement->speakers[0].type = kSpeakerL;
+            arrangement->speakers[1].type = kSpeakerR;
+        }
+    }
+
+    VstSpeakerArrangement* get()
+    {
+        return reinterpret_cast<VstSpeakerArrangement*> (storage.data());
+    }
+
+private:
+    std::vector<char> storage;
+};
+
+// One plug-in instance opened through the library's entry point.
+class Vst2Instance final
+{
+public:
+    explicit Vst2Instance (const PluginLibrary& library)
+        : effect (library.function<PluginMain> ("VSTPluginMain") (hostCallback))
+    {
+        if (effect != nullptr)
+            dispatch (effOpen);
+    }
+
+    ~Vst2Instance()
+    {
+        if (effect != nullptr)
+            dispatch (effClose);
+    }
+
+    Vst2Instance (const Vst2Instance&) = delete;
+    Vst2Instance& operator= (const Vst2Instance&) = delete;
+
+    t_fstPtrInt dispatch (int opcode, int index = 0, t_fstPtrInt value = 0, void* ptr = nullptr, float opt = 0.0f)
+    {
+        return effect->dispatcher (effect, opcode, index, value, ptr, opt);
+    }
+
+    // Reads a text answer into a buffer filled with a sentinel, so a missing terminator shows.
+    std::string text (int opcode, int index = 0)
+    {
+        std::vector<char> buffer (256, '\x7f');
+        dispatch (opcode, index, 0, buffer.data());
+        buffer.back() = 0;
+        return buffer.data();
+    }
+
+    t_fstPtrInt canDo (const char* what)
+    {
+        return dispatch (effCanDo, 0, 0, const_cast<char*> (what));
+    }
+
+    bool setArrangement (int numInputs, int numOutputs)
+    {
+        SpeakerArrangement in (numInputs), out (numOutputs);
+        return dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<t_fstPtrInt> (in.get()), out.get()) == 1;
+    }
+
+    std::pair<int, int> arrangement()
+    {
+        VstSpeakerArrangement* in = nullptr;
+        VstSpeakerArrangement* out = nullptr;
+        dispatch (effGetSpeakerArrangement, 0, reinterpret_cast<t_fstPtrInt> (&in), &out);
+        return { in->numChannels, out->numChannels };
+    }
+
+    void start()
+    {
+        dispatch (effSetSampleRate, 0, 0, nullptr, (float) hosttest::sampleRate);
+        dispatch (effSetBlockSize, 0, hosttest::blockSize);
+        dispatch (effMainsChanged, 0, 1);
+    }
+
+    juce::AudioBuffer<float> render (const juce::AudioBuffer<float>& input, int numOutputs)
+    {
+        juce::AudioBuffer<float> output (numOutputs, hosttest::numSamples);
+        // Two of each, whatever the layout: the wrapper's arrays are sized by its largest configuration.
+        juce::AudioBuffer<float> inBlock (2, hosttest::blockSize), outBlock (2, hosttest::blockSize);
+
+        for (int start = 0; start < hosttest::numSamples; start += hosttest::blockSize)
+        {
+            inBlock.clear();
+
+            for (int channel = 0; channel < input.getNumChannels(); ++channel)
+                inBlock.copyFrom (channel, 0, input, channel, start, hosttest::blockSize);
+
+            effect->processReplacing (effect, const_cast<float**> (inBlock.getArrayOfWritePointers()), const_cast<float**> (outBlock.getArrayOfWritePointers()), hosttest::blockSize);
+
+            for (int channel = 0; channel < numOutputs; ++channel)
+                output.copyFrom (channel, start, outBlock, channel, 0, hosttest::blockSize);
+        }
+
+        return output;
+    }
+
+    AEffect* const effect;
+};
+
+class Vst2HostTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        hostVersion = 2400;
+    }
+
+    PluginLibrary library { ZP44_VST_LIBRARY };
+};
+
+TEST_F (Vst2HostTest, EntryPointRefusesAHostWithoutAVersion)
+{
+    hostVersion = 0;
+    EXPECT_EQ (library.function<PluginMain> ("VSTPluginMain") (hostCallback), nullptr);
+}
+
+TEST_F (Vst2HostTest, EffectCarriesTheIdentity)
+{
+    Vst2Instance plugin (library);
+    ASSERT_NE (plugin.effect, nullptr);
+    const auto& effect = *plugin.effect;
+
+    EXPECT_EQ (effect.magic, kEffectMagic);
+    EXPECT_EQ (effect.numPrograms, 1);
+    EXPECT_EQ (effect.numParams, 3);
+    EXPECT_EQ (effect.numInputs, 2);
+    EXPECT_EQ (effect.numOutputs, 2);
+    // Has-editor, can-replace and program chunks; neither double replacing nor "no sound in stop",
+    // which a tail of 0 would have set.
+    EXPECT_EQ (effect.flags, effFlagsHasEditor | effFlagsCanReplacing | effFlagsProgramChunks);
+    EXPECT_EQ (effect.initialDelay, 0);
+    EXPECT_EQ (effect.uniqueID, CCONST ('Z', 'p', '4', '4'));
+    EXPECT_EQ (effect.version, 100);
+    EXPECT_EQ (plugin.arrangement(), std::make_pair (2, 2));
+}
+
+TEST_F (Vst2HostTest, DispatcherAnswersWithThePluginsValues)
+{
+    Vst2Instance plugin (library);
+    plugin.dispatch (effSetSampleRate, 0, 0, nullptr, 48000.0f);
+
+    EXPECT_EQ (plugin.text (effGetEffectName), "ZP44");
+    EXPECT_EQ (plugin.text (effGetProductString), "ZP44");
+    EXPECT_EQ (plugin.text (effGetVendorString), "Belmaris");
+    // JUCE 7 answers with the version code itself (1.0.0 as 0x10000), not 100.
+    EXPECT_EQ (plugin.dispatch (effGetVendorVersion), 0x10000);
+    EXPECT_EQ (plugin.dispatch (effGetVstVersion), 2400);
+    EXPECT_EQ (plugin.dispatch (effGetPlugCategory), kPlugCategEffect);
+    // The response's 107.4 ms at 48 kHz.
+    EXPECT_EQ (plugin.dispatch (effGetTailSize), 5155);
+    EXPECT_EQ (plugin.text (effGetProgramNameIndexed), "");
+}
+
+TEST_F (Vst2HostTest, ParametersShowNamesLabelsAndTexts)
+{
+    struct Expected
+    {
+        const char* name;
+        const char* label;
+        const char* display;
+        const char* typed;
+        float valueForTyped;
+    };
+    const Expected expected[] = { { "Amount", "dB", "-6.00", "-12", 0.875f },
+                                  { "LowPass", "Hz", "20000.000", "1000", 0.605872f },
+                                  { "Mix", "%", "1.00", "1.5", 0.75f } };
+
+    Vst2Instance plugin (library);
+
+    for (int index = 0; index < 3; ++index)
+    {
+        SCOPED_TRACE (index);
+        const auto& parameter = expected[index];
+        EXPECT_EQ (plugin.text (effGetParamName, index), parameter.name);
+        EXPECT_EQ (plugin.text (effGetParamLabel, index), parameter.label);
+        EXPECT_EQ (plugin.text (effGetParamDisplay, index), parameter.display);
+        EXPECT_EQ (plugin.dispatch (effCanBeAutomated, index), 1);
+        EXPECT_EQ (plugin.dispatch (effString2Parameter, index, 0, const_cast<char*> (parameter.typed)), 1);
+        EXPECT_NEAR (plugin.effect->getParameter (plugin.effect, index), parameter.valueForTyped, 1.0e-5f);
+    }
+
+    plugin.effect->setParameter (plugin.effect, 0, 0.5f);
+    EXPECT_EQ (plugin.text (effGetParamDisplay, 0), "-48.00");
+}
+
+TEST_F (Vst2HostTest, OffersOnlyTheThreeChannelConfigurations)
+{
+    struct Case
+    {
+        int ins, outs;
+        bool accepted;
+    };
+    const Case cases[] = { { 2, 1, false }, { 1, 2, true }, { 1, 1, true }, { 2, 2, true } };
+
+    Vst2Instance plugin (library);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.ins) + " in, " + std::to_string (c.outs) + " out");
+        const auto before = plugin.arrangement();
+        EXPECT_EQ (plugin.setArrangement (c.ins, c.outs), c.accepted);
+        EXPECT_EQ (plugin.arrangement(), c.accepted ? std::make_pair (c.ins, c.outs) : before);
+    }
+}
+
+TEST_F (Vst2HostTest, CanDoTable)
+{
+    struct Case
+    {
+        const char* query;
+        t_fstPtrInt answer;
+    };
+    const Case cases[] = { { "receiveVstEvents", -1 }, { "receiveVstMidiEvent", -1 }, { "receiveVstMidiEvents", -1 }, { "sendVstEvents", -1 }, { "sendVstMidiEvent", -1 }, { "sendVstMidiEvents", -1 }, { "receiveVstTimeInfo", 1 }, { "conformsToWindowRules", 1 }, { "bypass", 1 }, { "openCloseAnyThread", -1 }, { "MPE", 0 }, { "offline", 0 }, { "", 0 },
+                           // JUCE 7's additions for hosts that scale windows and for REAPER's extensions.
+                           { "supportsViewDpiScaling", 1 },
+                           { "hasCockosExtensions", (t_fstPtrInt) (int32_t) 0xbeef0000u } };
+
+    Vst2Instance plugin (library);
+
+    for (const auto& c : cases)
+        EXPECT_EQ (plugin.canDo (c.query), c.answer) << c.query;
+}
+
+TEST_F (Vst2HostTest, ChunksCarryTheStateBlock)
+{
+    Vst2Instance plugin (library);
+
+    for (int programOnly = 0; programOnly < 2; ++programOnly)
+    {
+        SCOPED_TRACE (programOnly);
+        void* data = nullptr;
+        const auto size = plugin.dispatch (effGetChunk, programOnly, 0, &data);
+        ASSERT_EQ (size, 49);
+        const std::vector<char> saved ((const char*) data, (const char*) data + size);
+        EXPECT_EQ (std::memcmp (saved.data(), "VC2!", 4), 0);
+
+        for (int index = 0; index < 3; ++index)
+            plugin.effect->setParameter (plugin.effect, index, 0.1f);
+
+        plugin.dispatch (effSetChunk, programOnly, size, const_cast<char*> (saved.data()));
+        EXPECT_FLOAT_EQ (plugin.effect->getParameter (plugin.effect, 0), 0.9375f);
+        EXPECT_FLOAT_EQ (plugin.effect->getParameter (plugin.effect, 1), 1.0f);
+        EXPECT_FLOAT_EQ (plugin.effect->getParameter (plugin.effect, 2), 0.5f);
+    }
+}
+
+TEST_F (Vst2HostTest, ProcessesLikeTheInProcessProcessor)
+{
+    const std::pair<int, int> layouts[] = { { 2, 2 }, { 1, 2 }, { 1, 1 } };
+
+    for (const auto& [ins, outs] : layouts)
+    {
+        SCOPED_TRACE (std::to_string (ins) + " in, " + std::to_string (outs) + " out");
+        Vst2Instance plugin (library);
+        ASSERT_TRUE (plugin.setArrangement (ins, outs));
+
+        for (int index = 0; index < 3; ++index)
+            plugin.effect->setParameter (plugin.effect, index, hosttest::parameterValues[(size_t) index]);
+
+        // Asking for double precision leaves the plug-in in single precision.
+        EXPECT_EQ (plugin.dispatch (effSetProcessPrecision, 0, kVstProcessPrecision64), 1);
+        EXPECT_EQ (plugin.effect->flags & effFlagsCanDoubleReplacing, 0);
+        plugin.start();
+
+        const auto output = plugin.render (hosttest::makeInput (ins), outs);
+        const auto expected = renderInProcess (ins, outs);
+        EXPECT_GT (output.getMagnitude (0, hosttest::numSamples), 0.1f);
+        EXPECT_LE (hosttest::largestDifference (output, expected), 1.0e-6f);
+    }
+}
+
+TEST_F (Vst2HostTest, BypassPassesTheInputUnchanged)
+{
+    Vst2Instance plugin (library);
+    EXPECT_EQ (plugin.dispatch (effSetBypass, 0, 1), 1);
+    plugin.start();
+
+    const auto input = hosttest::makeInput (2);
+    EXPECT_EQ (hosttest::largestDifference (plugin.render (input, 2), input), 0.0f);
+}
+} // namespace
