@@ -6,7 +6,7 @@
     host-facing flags. The value itself lives in the subclasses, in real units.
 
     The identifier is the parameter's name in the saved state and, as JUCE's parameter ID, its
-    name in the LV2 build. VST 2.4, VST3 and AAX hosts still know the parameters by their index,
+    name in the LV2 build. VST 2.4, VST3 and AAX hosts know the parameters by their index,
     because the plug-in target forces JUCE's legacy parameter IDs. */
 class CustomAudioParameterGeneral : public juce::AudioProcessorParameterWithID
 {
