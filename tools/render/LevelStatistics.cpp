@@ -1,0 +1,27 @@
+#include "LevelStatistics.h"
+
+void LevelStatistics::add (const juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+    {
+        const auto* samples = buffer.getReadPointer (channel);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            peak = juce::jmax (peak, std::abs (samples[i]));
+            sumOfSquares += (double) samples[i] * (double) samples[i];
+        }
+    }
+
+    count += (juce::int64) buffer.getNumChannels() * numSamples;
+}
+
+double LevelStatistics::getPeakDb() const
+{
+    return juce::Decibels::gainToDecibels ((double) peak);
+}
+
+double LevelStatistics::getRmsDb() const
+{
+    return count == 0 ? -100.0 : juce::Decibels::gainToDecibels (std::sqrt (sumOfSquares / (double) count));
+}
