@@ -62,6 +62,7 @@ TEST (CommandLine, RefusesWithAReason)
         { { "a.wav" }, "give one INPUT and one OUTPUT file (1 given)" },
         { { "a.wav", "b.wav", "c.wav" }, "give one INPUT and one OUTPUT file (3 given)" },
         { { "--demo", "d", "a.wav" }, "--demo takes only its output folder" },
+        { { "--demo", "d", "--mix", "2" }, "--demo renders at the plug-in's defaults and takes no --mix" },
     };
 
     for (const auto& [arguments, message] : cases)

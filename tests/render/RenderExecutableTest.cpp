@@ -1,5 +1,6 @@
 #include "ProcessorTestSupport.h"
 #include "RenderTestSupport.h"
+#include "Spectrum.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +249,13 @@ TEST (RenderExecutable, DemoWritesItsThreeFiles)
     EXPECT_EQ (dry.sampleRate, 48000.0);
     EXPECT_EQ (dry.samples.getNumChannels(), 2);
     EXPECT_EQ (processed.samples.getNumSamples(), dry.samples.getNumSamples() + tailSamples (48000.0));
+
+    // What the plot shows: the processed program stands well above the dry one around 68 Hz
+    // and on it in the treble.
+    const auto drySpectrum = Spectrum::measure (dry.samples, 48000.0, 32768);
+    const auto processedSpectrum = Spectrum::measure (processed.samples, 48000.0, 32768);
+    EXPECT_GT (processedSpectrum.levelDbAt (68.0), drySpectrum.levelDbAt (68.0) + 10.0);
+    EXPECT_NEAR (processedSpectrum.levelDbAt (5000.0), drySpectrum.levelDbAt (5000.0), 1.0);
 
     const auto plot = juce::ImageFileFormat::loadFrom (folder.file ("demo/zp44-demo-spectra.png"));
     EXPECT_EQ (plot.getWidth(), 1200);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST (Spectrum, FullScaleSineReadsZeroDecibelsAtItsFrequency)
 {
     constexpr double rate = 48000.0;
@@ -74,6 +76,12 @@ TEST (LevelStatistics, PeakAndRmsOverAllChannels)
     EXPECT_NEAR (levels.getPeakDb(), 0.0, 1.0e-9);
     // (0.25 + 1 + 0.25) / 12 samples.
     EXPECT_NEAR (levels.getRmsDb(), 10.0 * std::log10 (1.5 / 12.0), 1.0e-9);
+
+    buffer.setSample (0, 1, std::numeric_limits<float>::quiet_NaN());
+    buffer.setSample (1, 1, std::numeric_limits<float>::infinity());
+    levels.add (buffer, 4);
+    EXPECT_NEAR (levels.getPeakDb(), 0.0, 1.0e-9);
+    EXPECT_NEAR (levels.getRmsDb(), 10.0 * std::log10 (2.75 / 20.0), 1.0e-9);
 }
 
 TEST (ProgressBar, DrawsTheFraction)

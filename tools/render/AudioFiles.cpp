@@ -118,7 +118,7 @@ juce::Result AudioFiles::createWriter (juce::AudioFormat& format, const juce::Fi
     auto stream = std::make_unique<juce::FileOutputStream> (file);
 
     if (stream->failedToOpen())
-        return juce::Result::fail ("cannot write " + file.getFullPathName() + ": " + stream->getStatus().getErrorMessage());
+        return juce::Result::fail ("cannot write into " + file.getParentDirectory().getFullPathName() + ": " + stream->getStatus().getErrorMessage());
 
     writer.reset (format.createWriterFor (stream.get(), reader.sampleRate, reader.numChannels, bitsPerSample, {}, 0));
 

@@ -24,7 +24,8 @@ public:
         when the format cannot hold the one asked for. */
     static juce::Result chooseBits (const std::optional<RenderSettings::Bits>& requested, const juce::AudioFormatReader& reader, juce::AudioFormat& format, int& bitsPerSample);
 
-    /** A writer for format into file with the reader's rate and channels. */
+    /** A writer for format into file (the temporary file beside the output) with the reader's
+        rate and channels. */
     static juce::Result createWriter (juce::AudioFormat& format, const juce::File& file, const juce::AudioFormatReader& reader, int bitsPerSample, std::unique_ptr<juce::AudioFormatWriter>& writer);
 
 private:

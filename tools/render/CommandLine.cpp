@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "ImpulseResponseBank.h"
+#include "NumberText.h"
+
 #include <cmath>
 
 namespace
@@ -62,6 +65,7 @@ CommandLine::Parsed CommandLine::parse (const juce::StringArray& arguments)
 {
     Parsed parsed;
     juce::StringArray files;
+    juce::StringArray renderOptions;
 
     for (int i = 0; i < arguments.size() && parsed.result.wasOk(); ++i)
     {
@@ -92,6 +96,9 @@ CommandLine::Parsed CommandLine::parse (const juce::StringArray& arguments)
 
         if (parsed.result.wasOk())
             parsed.result = readOption (name, value, parsed.settings);
+
+        if (name != "--demo" && name != "--help")
+            renderOptions.add (name);
     }
 
     auto& settings = parsed.settings;
@@ -101,6 +108,8 @@ CommandLine::Parsed CommandLine::parse (const juce::StringArray& arguments)
 
     if (settings.demoDirectory.isNotEmpty() && ! files.isEmpty())
         parsed.result = juce::Result::fail ("--demo takes only its output folder, not '" + files[0] + "'");
+    else if (settings.demoDirectory.isNotEmpty() && ! renderOptions.isEmpty())
+        parsed.result = juce::Result::fail ("--demo renders at the plug-in's defaults and takes no " + renderOptions[0]);
     else if (settings.demoDirectory.isEmpty() && files.size() != 2)
         parsed.result = juce::Result::fail ("give one INPUT and one OUTPUT file (" + juce::String (files.size()) + " given); --help shows the usage");
     else if (files.size() == 2)
@@ -114,21 +123,23 @@ CommandLine::Parsed CommandLine::parse (const juce::StringArray& arguments)
 
 juce::String CommandLine::usage (const juce::String& parameterOptions)
 {
-    return "usage: zp44-render INPUT OUTPUT [options]\n"
-           "       zp44-render --demo OUTPUT_DIR\n"
-           "\n"
-           "Runs a WAV, AIFF or FLAC file (mono or stereo, any sample rate from 1000 to 768000 Hz)\n"
-           "through the ZP44 processor and writes OUTPUT in the input's format, with the response's\n"
-           "tail appended.\n"
-           "\n"
-           + parameterOptions + "  --state FILE     start from a state block saved by a host instead of the defaults;\n"
-                                "                   --amount, --lowpass and --mix still override it\n"
-                                "  --block N        samples per block, 1 to 65536 (default 512)\n"
-                                "  --meter in|out   the level the meter follows (default in)\n"
-                                "  --bits 16|24|32f output sample format (default: the input's; 32f is WAV only)\n"
-                                "  --force          overwrite an existing OUTPUT\n"
-                                "  --demo DIR       synthesise a short program, render it and plot both spectra into DIR\n"
-                                "  --help           this text\n";
+    juce::String text;
+    text << "usage: zp44-render INPUT OUTPUT [options]\n"
+         << "       zp44-render --demo OUTPUT_DIR\n\n"
+         << "Runs a WAV, AIFF or FLAC file (mono or stereo, any sample rate from " << NumberText::format (ImpulseResponseBank::lowestSampleRate)
+         << " to " << NumberText::format (ImpulseResponseBank::highestSampleRate) << " Hz)\n"
+         << "through the ZP44 processor and writes OUTPUT in the input's format, with the response's\n"
+         << "tail appended.\n\n"
+         << parameterOptions
+         << "  --state FILE     start from a state block saved by a host instead of the defaults;\n"
+         << "                   --amount, --lowpass and --mix still override it\n"
+         << "  --block N        samples per block, " << smallestBlock << " to " << largestBlock << " (default " << RenderSettings().blockSize << ")\n"
+         << "  --meter in|out   the level the meter follows (default in)\n"
+         << "  --bits 16|24|32f output sample format (default: the input's; 32f is WAV only)\n"
+         << "  --force          overwrite an existing OUTPUT\n"
+         << "  --demo DIR       synthesise a short program, render it and plot both spectra into DIR\n"
+         << "  --help           this text\n";
+    return text;
 }
 
 juce::Result CommandLine::readOption (const juce::String& name, const juce::String& value, RenderSettings& settings)

@@ -1,5 +1,7 @@
 #include "LevelStatistics.h"
 
+#include <cmath>
+
 void LevelStatistics::add (const juce::AudioBuffer<float>& buffer, int numSamples)
 {
     for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
@@ -8,8 +10,10 @@ void LevelStatistics::add (const juce::AudioBuffer<float>& buffer, int numSample
 
         for (int i = 0; i < numSamples; ++i)
         {
-            peak = juce::jmax (peak, std::abs (samples[i]));
-            sumOfSquares += (double) samples[i] * (double) samples[i];
+            // The processor takes NaN and infinite samples as silence; so do the figures.
+            const auto sample = std::isfinite (samples[i]) ? samples[i] : 0.0f;
+            peak = juce::jmax (peak, std::abs (sample));
+            sumOfSquares += (double) sample * (double) sample;
         }
     }
 

@@ -6,7 +6,7 @@
 class LevelStatistics final
 {
 public:
-    /** Adds numSamples samples of every channel of buffer. */
+    /** Adds numSamples samples of every channel of buffer; NaN and infinite samples count as 0. */
     void add (const juce::AudioBuffer<float>& buffer, int numSamples);
 
     /** The largest magnitude in dBFS; -100 for silence or nothing added. */

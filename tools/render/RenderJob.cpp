@@ -51,19 +51,25 @@ RenderJob::Outcome RenderJob::run (const RenderSettings& settings)
     if (const auto chosen = AudioFiles::chooseBits (settings.bits, *reader, format, bitsPerSample); chosen.failed())
         return failure (Status::badValue, chosen);
 
+    return renderInto (outputFile, { processor, *reader, format, bitsPerSample }, settings);
+}
+
+RenderJob::Outcome RenderJob::renderInto (const juce::File& outputFile, const Source& source, const RenderSettings& settings)
+{
+    auto& reader = source.reader;
     const juce::TemporaryFile temporary (outputFile, juce::TemporaryFile::useHiddenFile);
     std::unique_ptr<juce::AudioFormatWriter> writer;
 
-    if (const auto created = AudioFiles::createWriter (format, temporary.getFile(), *reader, bitsPerSample, writer); created.failed())
+    if (const auto created = AudioFiles::createWriter (source.format, temporary.getFile(), reader, source.bitsPerSample, writer); created.failed())
         return failure (Status::failed, created);
 
     const InterruptSignal interrupt;
     const auto started = juce::Time::getMillisecondCounterHiRes();
     OfflineRenderer::Outcome rendered;
     {
-        ProgressBar bar ((double) reader->lengthInSamples / reader->sampleRate, stderr);
-        OfflineRenderer renderer (processor, settings.blockSize);
-        rendered = renderer.render (*reader, *writer, [&bar] (double fraction)
+        ProgressBar bar ((double) reader.lengthInSamples / reader.sampleRate, stderr);
+        OfflineRenderer renderer (source.processor, settings.blockSize);
+        rendered = renderer.render (reader, *writer, [&bar] (double fraction)
                                     {
                                         bar.update (fraction);
                                         return ! InterruptSignal::wasRaised(); });
@@ -81,8 +87,8 @@ RenderJob::Outcome RenderJob::run (const RenderSettings& settings)
     RenderSummary::Facts facts;
     facts.output = outputFile;
     facts.meterFollowsOutput = settings.meterFollowsOutput;
-    facts.integerSamples = bitsPerSample != 32;
-    facts.sampleRate = reader->sampleRate;
+    facts.integerSamples = source.bitsPerSample != 32;
+    facts.sampleRate = reader.sampleRate;
     facts.elapsedSeconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
     return { Status::done, RenderSummary::describe (rendered, facts) };
 }

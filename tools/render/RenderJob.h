@@ -2,6 +2,7 @@
 
 #include "AudioFiles.h"
 #include "RenderSettings.h"
+#include "Zp44AudioProcessor.h"
 
 /** One file-to-file render: checks everything that can be checked before any audio is written,
     renders into a hidden temporary file beside the output and renames it into place only when
@@ -31,6 +32,16 @@ public:
     static int exitCode (Status status);
 
 private:
+    /** What the checks found: the processor set up, the input open, the output's sample format. */
+    struct Source
+    {
+        Zp44AudioProcessor& processor;
+        juce::AudioFormatReader& reader;
+        juce::AudioFormat& format;
+        int bitsPerSample;
+    };
+
+    static Outcome renderInto (const juce::File& outputFile, const Source& source, const RenderSettings& settings);
     static juce::Result checkOutput (const juce::File& input, const juce::File& output, bool force);
     static juce::Result checkSampleRate (const juce::File& input, double sampleRate);
 };
