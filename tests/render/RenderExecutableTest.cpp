@@ -120,6 +120,12 @@ struct FormatCase
     int length;
 };
 
+// Test names in CTest's list show the case, not its bytes.
+void PrintTo (const FormatCase& format, std::ostream* stream)
+{
+    *stream << format.channels << "-channel " << format.name << " at " << format.sampleRate << " Hz";
+}
+
 class RenderFormats : public testing::TestWithParam<FormatCase>
 {
 };
@@ -166,6 +172,11 @@ struct BadInput
     const char* message;
     int exitCode;
 };
+
+void PrintTo (const BadInput& bad, std::ostream* stream)
+{
+    *stream << bad.what;
+}
 
 class RenderBadInput : public testing::TestWithParam<BadInput>
 {
