@@ -41,17 +41,6 @@ public:
         return out;
     }
 
-    /** One step of juce::IIRFilter::processSingleSampleRaw: an output below 1e-8 in magnitude
-        reads as 0. */
-    float stepRaw (float in, State& s) const noexcept
-    {
-        auto out = b0 * in + s.v1;
-        JUCE_SNAP_TO_ZERO (out);
-        s.v1 = b1 * in - a1 * out + s.v2;
-        s.v2 = b2 * in - a2 * out;
-        return out;
-    }
-
 private:
     float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
     State state;

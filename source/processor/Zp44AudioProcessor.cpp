@@ -81,7 +81,7 @@ void Zp44AudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSa
 
     setLowPassCoefficients (sampleRate);
     prepareMeter (sampleRate);
-    mixSmoother.setCoefficients (juce::IIRCoefficients::makeLowPass (sampleRate, 100.0));
+    mixSmoother.setSampleRate (sampleRate);
 
     // Reserving the dry copy here keeps processBlock free of allocation for every block up to
     // the announced size.
@@ -298,7 +298,7 @@ void Zp44AudioProcessor::filterAndBlend (float* left, float* outRight, const flo
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto e = mixSmoother.stepRaw (mixParam->get(), smootherState);
+        const auto e = (float) mixSmoother.step ((double) mixParam->get(), smootherState);
         left[i] = (2.0f - e) * dryLeft[i] + e * (lowPassFilterL.step (left[i], lowPassStateL) * wetGain);
 
         // With one input the right output carries the same blend as the left, centred.

@@ -4,6 +4,7 @@
 #include "CustomAudioParameterDoubleLog.h"
 #include "CustomAudioParameterFloat.h"
 #include "FFTConvolver.h"
+#include "MixSmoother.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -80,7 +81,7 @@ private:
     juce::AudioBuffer<float> dryBuffer;
     Biquad lowPassFilterL;
     Biquad lowPassFilterR;
-    Biquad mixSmoother;
+    MixSmoother mixSmoother;
     FFTConvolver convolverL;
     FFTConvolver convolverR;
     float meterAttack = 0.0f;

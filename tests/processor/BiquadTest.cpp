@@ -26,14 +26,10 @@ TEST (Biquad, ComputesExactlyWhatJuceIirFilterComputes)
         const auto input = makeSignal (20000);
 
         juce::IIRFilter blockReference;
-        juce::IIRFilter rawReference;
         blockReference.setCoefficients (coefficients);
-        rawReference.setCoefficients (coefficients);
 
         Biquad blockSection;
-        Biquad rawSection;
         blockSection.setCoefficients (coefficients);
-        rawSection.setCoefficients (coefficients);
 
         auto expected = input;
 
@@ -49,11 +45,6 @@ TEST (Biquad, ComputesExactlyWhatJuceIirFilterComputes)
             blockSection.setState (state);
             blockSection.flushState();
         }
-
-        auto rawState = rawSection.getState();
-
-        for (size_t i = 0; i < input.size(); ++i)
-            ASSERT_EQ (rawSection.stepRaw (input[i], rawState), rawReference.processSingleSampleRaw (input[i])) << "sample " << i;
 
         for (int k = 0; k < 5; ++k)
             EXPECT_EQ (blockSection.getCoefficients().coefficients[k], coefficients.coefficients[k]);
