@@ -16,3 +16,11 @@ void MixSmoother::setSampleRate (double sampleRate) noexcept
     a1 = 2.0 * c * (1.0 - k * k);
     a2 = c * (1.0 - inverseQ * k + k * k);
 }
+
+bool MixSmoother::isSettledAt (double in) const noexcept
+{
+    auto s = state;
+    const auto first = step (in, s);
+    const auto second = step (in, s);
+    return std::abs (first - in) < 1.0e-9 && std::abs (second - first) < 1.0e-14;
+}

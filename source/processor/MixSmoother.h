@@ -33,6 +33,14 @@ public:
         return out;
     }
 
+    /** The value the next step with this input returns. */
+    double nextOutput (double in) const noexcept { return b0 * in + state.v1; }
+
+    /** True when the next two steps with this input land within 1e-9 of it and within 1e-14 of
+        each other: what remains of the response then stays far below the resolution of a float,
+        so holding nextOutput costs nothing audible and skips the recursion. */
+    bool isSettledAt (double in) const noexcept;
+
 private:
     double b0 = 0.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
     State state;

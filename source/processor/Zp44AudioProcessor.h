@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Biquad.h"
+#include "BiquadPair.h"
 #include "CustomAudioParameterDoubleLog.h"
 #include "CustomAudioParameterFloat.h"
 #include "FFTConvolver.h"
@@ -74,13 +74,37 @@ private:
     void loadImpulseResponse (const float* samples, int numSamples);
     void setLowPassCoefficients (double sampleRate);
     void prepareMeter (double sampleRate);
+
+    // What the meter follows in a block: one channel or the mean of two, dry or blended.
+    enum class MeterInput
+    {
+        dryLeft,
+        dryMean,
+        outputLeft,
+        outputMean
+    };
+
+    // One block's channels (right and dryRight null where absent) and its Mix value.
+    struct BlendBlock
+    {
+        float* left;
+        float* right;
+        const float* dryLeft;
+        const float* dryRight;
+        double mix;
+        int numSamples;
+    };
+
     void filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples) noexcept;
+    template <bool stereo, MeterInput meterInput>
+    void filterAndBlendAs (const BlendBlock& block) noexcept;
+    template <bool stereo, MeterInput meterInput, bool smoothing>
+    void filterAndBlendSamples (const BlendBlock& block) noexcept;
     float computeWetGain() const noexcept;
     void readStateElement (const juce::XmlElement& element);
 
     juce::AudioBuffer<float> dryBuffer;
-    Biquad lowPassFilterL;
-    Biquad lowPassFilterR;
+    BiquadPair lowPassFilters; // channel 0 in lane 0, channel 1 in lane 1
     MixSmoother mixSmoother;
     FFTConvolver convolverL;
     FFTConvolver convolverR;
