@@ -16,6 +16,19 @@ constexpr int largestReservedBlock = 65536;
 
 constexpr juce::uint32 xmlStateMagic = 0x21324356;
 
+// JUCE's XML reader steps past the end of a text that ends in a cut-off UTF-8 sequence, so a
+// block whose text (the span getXmlFromBinary would parse) is not valid UTF-8 counts as unreadable.
+bool hasValidStateText (const void* data, int sizeInBytes)
+{
+    constexpr int headerSize = 8;
+
+    if (sizeInBytes <= headerSize)
+        return true;
+
+    const auto lengthField = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    return lengthField <= 0 || juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data) + headerSize, juce::jmin (sizeInBytes - headerSize, lengthField));
+}
+
 juce::IIRCoefficients makeLowPassBelowNyquist (double sampleRate, double cutOff)
 {
     return juce::IIRCoefficients::makeLowPass (sampleRate, juce::jmin (cutOff, cutOffCeiling * sampleRate));
@@ -205,7 +218,7 @@ void Zp44AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void Zp44AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr)
+    if (data == nullptr || ! hasValidStateText (data, sizeInBytes))
         return;
 
     const auto element = getXmlFromBinary (data, sizeInBytes);
