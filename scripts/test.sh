@@ -12,3 +12,4 @@ cmake --build --preset dev
 ctest --preset dev
 
 scripts/test-windows.sh
+scripts/test-fuzz.sh

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <emmintrin.h>
+#include <string_view>
 
 namespace
 {
@@ -17,6 +18,36 @@ constexpr double cutOffCeiling = 0.49;
 constexpr int largestReservedBlock = 65536;
 
 constexpr juce::uint32 xmlStateMagic = 0x21324356;
+
+// JUCE's XML reader loops for ever on a processing instruction followed by text inside an element.
+// A state has none there (at most a declaration before its element).
+bool hasInstructionInsideElement (std::string_view text)
+{
+    auto elementStart = text.find ('<');
+
+    while (elementStart != std::string_view::npos && elementStart + 1 < text.size() && (text[elementStart + 1] == '?' || text[elementStart + 1] == '!'))
+        elementStart = text.find ('<', elementStart + 1);
+
+    return elementStart != std::string_view::npos && text.find ("<?", elementStart) != std::string_view::npos;
+}
+
+// Whether the text that getXmlFromBinary would parse is safe to hand to JUCE's XML reader: it steps
+// past the end of a text with a broken UTF-8 sequence, and hangs on the instruction above.
+bool hasReadableStateText (const void* data, int sizeInBytes)
+{
+    constexpr int headerSize = 8;
+
+    if (sizeInBytes <= headerSize)
+        return true;
+
+    const auto lengthField = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+    if (lengthField <= 0)
+        return true;
+
+    const std::string_view text (static_cast<const char*> (data) + headerSize, (size_t) juce::jmin (sizeInBytes - headerSize, lengthField));
+    return juce::CharPointer_UTF8::isValidString (text.data(), (int) text.size()) && ! hasInstructionInsideElement (text);
+}
 
 juce::IIRCoefficients makeLowPassBelowNyquist (double sampleRate, double cutOff)
 {
@@ -235,7 +266,7 @@ void Zp44AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void Zp44AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr)
+    if (data == nullptr || ! hasReadableStateText (data, sizeInBytes))
         return;
 
     const auto element = getXmlFromBinary (data, sizeInBytes);
