@@ -85,10 +85,9 @@ std::unique_ptr<Zp44AudioProcessor> makeWetOnlyProcessor (double sampleRate)
     return processor;
 }
 
-/** The impulse response through the wet path, once the Mix smoother has settled, divided by the
-    wet path's nominal gain 0.02 x 44100 / rate: the loaded response as the listener gets it. With
-    poles this close to 1 the smoother's single-precision arithmetic settles a little off 2 (by up
-    to 9 % at 384 kHz), so its weights are replayed here and divided out, leaving the wet path. */
+/** The impulse response through the wet path, once the Mix smoother has settled on 2 (where the
+    dry path drops out and the wet one is doubled), divided by the wet path's nominal gain
+    0.02 x 44100 / rate: the loaded response as the listener gets it. */
 std::vector<double> captureWetResponse (Zp44AudioProcessor& processor, double sampleRate, int length)
 {
     const auto settle = (size_t) (settleSeconds * sampleRate);
@@ -98,21 +97,12 @@ std::vector<double> captureWetResponse (Zp44AudioProcessor& processor, double sa
     impulse[0] = 1.0f;
     const auto output = process (processor, { impulse }, { 512 })[0];
 
-    juce::IIRFilter smoother;
-    smoother.setCoefficients (juce::IIRCoefficients::makeLowPass (sampleRate, 100.0));
-
-    for (size_t i = 0; i < settle; ++i)
-        smoother.processSingleSampleRaw (2.0f);
-
+    const auto settledMix = 2.0;
     const auto nominalGain = 0.02 * 44100.0 / sampleRate;
     std::vector<double> response;
 
-    for (size_t i = 0; i < output.size(); ++i)
-    {
-        const auto e = (double) smoother.processSingleSampleRaw (2.0f);
-        const auto wet = ((double) output[i] - (2.0 - e) * (double) impulse[i]) / e;
-        response.push_back (wet / nominalGain);
-    }
+    for (const auto sample : output)
+        response.push_back ((double) sample / settledMix / nominalGain);
 
     return response;
 }
