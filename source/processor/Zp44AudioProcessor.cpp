@@ -80,6 +80,11 @@ void Zp44AudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSa
         return;
 
     setLowPassCoefficients (sampleRate);
+
+    // A reload restarts the convolvers from silence, so the same rate keeps the tail ringing.
+    if (sampleRate != loadedSampleRate)
+        loadImpulseResponseFor (sampleRate);
+
     prepareMeter (sampleRate);
     mixSmoother.setCoefficients (juce::IIRCoefficients::makeLowPass (sampleRate, 100.0));
 
@@ -256,6 +261,13 @@ void Zp44AudioProcessor::loadImpulseResponse (const float* samples, int numSampl
     convolverL.init (64, samples, (size_t) numSamples);
     convolverR.reset();
     convolverR.init (64, samples, (size_t) numSamples);
+}
+
+void Zp44AudioProcessor::loadImpulseResponseFor (double sampleRate)
+{
+    irBank.load (sampleRate, irBuffer);
+    loadImpulseResponse (irBuffer.getReadPointer (0), irBuffer.getNumSamples());
+    loadedSampleRate = sampleRate;
 }
 
 void Zp44AudioProcessor::setLowPassCoefficients (double sampleRate)

@@ -4,6 +4,7 @@
 #include "CustomAudioParameterDoubleLog.h"
 #include "CustomAudioParameterFloat.h"
 #include "FFTConvolver.h"
+#include "ImpulseResponseBank.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -60,9 +61,10 @@ public:
 private:
     friend class Zp44AudioProcessorTestAccess;
 
-    // Sample rates prepareToPlay accepts; outside them the filter and meter laws degenerate.
-    static constexpr double lowestSampleRate = 1000.0;
-    static constexpr double highestSampleRate = 768000.0;
+    // Sample rates prepareToPlay accepts: those the response bank serves; outside them the
+    // filter and meter laws degenerate too.
+    static constexpr double lowestSampleRate = ImpulseResponseBank::lowestSampleRate;
+    static constexpr double highestSampleRate = ImpulseResponseBank::highestSampleRate;
 
     // 20 ms at the highest rate. The editor reads the history without a lock, so its storage
     // is never replaced; preparation only changes the active length.
@@ -71,12 +73,16 @@ private:
     std::function<void()> makeChangeCallback();
     static bool isAcceptedSampleRate (double sampleRate);
     void loadImpulseResponse (const float* samples, int numSamples);
+    void loadImpulseResponseFor (double sampleRate);
     void setLowPassCoefficients (double sampleRate);
     void prepareMeter (double sampleRate);
     void filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples) noexcept;
     float computeWetGain() const noexcept;
     void readStateElement (const juce::XmlElement& element);
 
+    ImpulseResponseBank irBank;
+    juce::AudioBuffer<float> irBuffer;
+    double loadedSampleRate = 0.0;
     juce::AudioBuffer<float> dryBuffer;
     Biquad lowPassFilterL;
     Biquad lowPassFilterR;

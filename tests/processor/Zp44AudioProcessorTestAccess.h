@@ -14,6 +14,14 @@ public:
         processor.loadImpulseResponse (response.data(), (int) response.size());
     }
 
+    static const juce::AudioBuffer<float>& irBuffer (const Zp44AudioProcessor& processor) { return processor.irBuffer; }
+    static double loadedSampleRate (const Zp44AudioProcessor& processor) { return processor.loadedSampleRate; }
+
+    static const FFTConvolver& convolver (const Zp44AudioProcessor& processor, int channel)
+    {
+        return channel == 0 ? processor.convolverL : processor.convolverR;
+    }
+
     static float wetGain (const Zp44AudioProcessor& processor) { return processor.computeWetGain(); }
     static float meterAttack (const Zp44AudioProcessor& processor) { return processor.meterAttack; }
     static float meterRelease (const Zp44AudioProcessor& processor) { return processor.meterRelease; }

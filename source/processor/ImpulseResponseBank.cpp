@@ -1,0 +1,122 @@
+#include "ImpulseResponseBank.h"
+
+#include <BinaryData.h>
+#include <soxr.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+using Resource = ImpulseResponseBank::Resource;
+
+// Ascending, so the first rate at or above another is its nearest source for resampling.
+const std::array<Resource, 12> resources { {
+    { 11025.0, BinaryData::IR11025_wav, BinaryData::IR11025_wavSize },
+    { 12000.0, BinaryData::IR12000_wav, BinaryData::IR12000_wavSize },
+    { 22050.0, BinaryData::IR22050_wav, BinaryData::IR22050_wavSize },
+    { 24000.0, BinaryData::IR24000_wav, BinaryData::IR24000_wavSize },
+    { 32000.0, BinaryData::IR32000_wav, BinaryData::IR32000_wavSize },
+    { 44100.0, BinaryData::IR44100_wav, BinaryData::IR44100_wavSize },
+    { 48000.0, BinaryData::IR48000_wav, BinaryData::IR48000_wavSize },
+    { 64000.0, BinaryData::IR64000_wav, BinaryData::IR64000_wavSize },
+    { 88200.0, BinaryData::IR88200_wav, BinaryData::IR88200_wavSize },
+    { 96000.0, BinaryData::IR96000_wav, BinaryData::IR96000_wavSize },
+    { 176400.0, BinaryData::IR176400_wav, BinaryData::IR176400_wavSize },
+    { 192000.0, BinaryData::IR192000_wav, BinaryData::IR192000_wavSize },
+} };
+
+bool isServedRate (double sampleRate)
+{
+    return sampleRate >= ImpulseResponseBank::lowestSampleRate && sampleRate <= ImpulseResponseBank::highestSampleRate;
+}
+
+// The resampling filter reaches about 120 samples of the lower of the two rates to each side.
+constexpr double resamplingReach = 128.0;
+
+// Linear phase keeps the response's timing, and the very-high-quality filter keeps the passband
+// flat to 0.01 dB up to 91 % of the lower half-rate. Resampling starts from a rate at or above the
+// target where it can, so going down only drops content above the new half-rate, never invents
+// any. An interpolating resampler keeps the per-sample scale: full scale stays 1.0 and the sum
+// grows with the rate as the embedded responses' sums do, which is what the wet gain law of
+// 44100 / rate assumes. The response is not renormalised to its peak afterwards: band-limiting
+// moves the peak, and rescaling by it would move the gain at every frequency. The response ends
+// while still ringing, and the filter spreads that end beyond it; silence appended to the source
+// keeps the spread, without which the sum, and with it the lowest frequencies, would drift.
+void resample (const juce::AudioBuffer<float>& source, double sourceRate, double targetRate, juce::AudioBuffer<float>& target)
+{
+    const auto padding = (int) std::ceil (resamplingReach * sourceRate / juce::jmin (sourceRate, targetRate));
+    juce::AudioBuffer<float> padded (1, source.getNumSamples() + padding);
+    padded.clear();
+    padded.copyFrom (0, 0, source, 0, 0, source.getNumSamples());
+
+    const auto inputLength = (size_t) padded.getNumSamples();
+    const auto capacity = (size_t) std::ceil ((double) inputLength * targetRate / sourceRate);
+    target.setSize (1, (int) capacity);
+
+    const auto io = soxr_io_spec (SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    const auto quality = soxr_quality_spec (SOXR_VHQ | SOXR_LINEAR_PHASE, SOXR_HI_PREC_CLOCK);
+    const auto runtime = soxr_runtime_spec (1);
+    size_t consumed = 0;
+    size_t written = 0;
+    const auto error = soxr_oneshot (sourceRate, targetRate, 1, padded.getReadPointer (0), inputLength, &consumed, target.getWritePointer (0), capacity, &written, &io, &quality, &runtime);
+
+    target.setSize (1, error == nullptr ? (int) written : 0, true);
+}
+} // namespace
+
+const ImpulseResponseBank::Resource* ImpulseResponseBank::findExact (double sampleRate)
+{
+    for (const auto& resource : resources)
+        if (resource.sampleRate == sampleRate)
+            return &resource;
+
+    return nullptr;
+}
+
+const ImpulseResponseBank::Resource& ImpulseResponseBank::findSource (double sampleRate)
+{
+    for (const auto& resource : resources)
+        if (resource.sampleRate >= sampleRate)
+            return resource;
+
+    return resources.back();
+}
+
+void ImpulseResponseBank::load (double sampleRate, juce::AudioBuffer<float>& response)
+{
+    if (! isServedRate (sampleRate))
+    {
+        response.setSize (1, 0);
+        return;
+    }
+
+    if (const auto* exact = findExact (sampleRate))
+    {
+        decode (exact->data, (size_t) exact->size, response);
+        return;
+    }
+
+    const auto& source = findSource (sampleRate);
+    juce::AudioBuffer<float> sourceResponse;
+    decode (source.data, (size_t) source.size, sourceResponse);
+    resample (sourceResponse, source.sampleRate, sampleRate, response);
+}
+
+double ImpulseResponseBank::decode (const void* data, size_t size, juce::AudioBuffer<float>& response)
+{
+    response.setSize (1, 0);
+    const std::unique_ptr<juce::AudioFormatReader> reader (wavFormat.createReaderFor (new juce::MemoryInputStream (data, size, false), true));
+
+    if (reader == nullptr || reader->numChannels == 0)
+        return 0.0;
+
+    // A frame takes at least a byte, so a data chunk that claims more frames than the file has
+    // bytes is cut to what it can hold.
+    const auto mostFrames = (juce::int64) juce::jmin (size, (size_t) std::numeric_limits<int>::max());
+    const auto length = (int) juce::jlimit ((juce::int64) 0, mostFrames, reader->lengthInSamples);
+    response.setSize ((int) reader->numChannels, length);
+    reader->read (&response, 0, length, 0, true, true);
+    return reader->sampleRate;
+}

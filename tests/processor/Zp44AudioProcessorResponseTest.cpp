@@ -1,0 +1,237 @@
+#include "ProcessorTestSupport.h"
+#include "ResponseFigures.h"
+#include "Zp44AudioProcessorTestAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace processortest;
+
+namespace
+{
+// The wet path's low-pass, even at its highest cut-off, rounds the corners of the response's flat
+// top by up to about 0.1 % of full scale, so through the processor a sample within this much of
+// the largest one counts as full scale (the decoded files are measured with no tolerance).
+constexpr double wetPathFullScaleTolerance = 0.002;
+
+// Off the table the response is resampled; up to min(1000 Hz, 0.4 x rate) its gain stays this
+// close to the table from 3000 Hz up.
+constexpr double offTableToleranceDb = 0.75;
+
+// Below about 3000 Hz the response's first millisecond spans a sample or two, and the part of its
+// band-limited onset that would come before time 0 is lost: at 1000 Hz the gain at 20 Hz is 2.3 dB
+// low, at 2000 Hz 0.8 dB. The character (the resonance, the table's shape) is still there.
+constexpr double lowestRatesToleranceDb = 2.5;
+
+// The Mix smoother (100 Hz) has settled to far below a float's resolution after this long.
+constexpr double settleSeconds = 0.05;
+
+const std::pair<double, int> tableRates[] = {
+    { 11025.0, 1183 },
+    { 12000.0, 1288 },
+    { 22050.0, 2367 },
+    { 24000.0, 2576 },
+    { 32000.0, 3435 },
+    { 44100.0, 4735 },
+    { 48000.0, 5153 },
+    { 64000.0, 6871 },
+    { 88200.0, 9470 },
+    { 96000.0, 10307 },
+    { 176400.0, 18940 },
+    { 192000.0, 20614 },
+};
+
+struct OffTableRate
+{
+    double sampleRate, toleranceDb;
+};
+
+const OffTableRate offTableRates[] = {
+    { 1000.0, lowestRatesToleranceDb },
+    { 2000.0, lowestRatesToleranceDb },
+    { 3000.0, offTableToleranceDb },
+    { 8000.0, offTableToleranceDb },
+    { 16000.0, offTableToleranceDb },
+    { 37800.0, offTableToleranceDb },
+    { 44100.5, offTableToleranceDb },
+    { 352800.0, offTableToleranceDb },
+    { 384000.0, offTableToleranceDb },
+    { 768000.0, offTableToleranceDb },
+};
+
+float largestMagnitude (const std::vector<float>& samples, size_t from)
+{
+    auto largest = 0.0f;
+
+    for (auto i = from; i < samples.size(); ++i)
+        largest = std::max (largest, std::abs (samples[i]));
+
+    return largest;
+}
+
+/** A mono processor with the wet path alone on the output: Amount 0 dB, LowPass at its highest,
+    Mix 2, prepared at the rate. */
+std::unique_ptr<Zp44AudioProcessor> makeWetOnlyProcessor (double sampleRate)
+{
+    auto processor = std::make_unique<Zp44AudioProcessor>();
+    processor->amountParam->setValueNotifyingHost (1.0f);
+    processor->lowPassParam->setValueNotifyingHost (1.0f);
+    processor->mixParam->setValueNotifyingHost (1.0f);
+    prepare (*processor, 1, 1, sampleRate, 512);
+    return processor;
+}
+
+/** The impulse response through the wet path, once the Mix smoother has settled, divided by the
+    wet path's nominal gain 0.02 x 44100 / rate: the loaded response as the listener gets it. With
+    poles this close to 1 the smoother's single-precision arithmetic settles a little off 2 (by up
+    to 9 % at 384 kHz), so its weights are replayed here and divided out, leaving the wet path. */
+std::vector<double> captureWetResponse (Zp44AudioProcessor& processor, double sampleRate, int length)
+{
+    const auto settle = (size_t) (settleSeconds * sampleRate);
+    process (processor, { std::vector<float> (settle) }, { 512 });
+
+    std::vector<float> impulse ((size_t) length);
+    impulse[0] = 1.0f;
+    const auto output = process (processor, { impulse }, { 512 })[0];
+
+    juce::IIRFilter smoother;
+    smoother.setCoefficients (juce::IIRCoefficients::makeLowPass (sampleRate, 100.0));
+
+    for (size_t i = 0; i < settle; ++i)
+        smoother.processSingleSampleRaw (2.0f);
+
+    const auto nominalGain = 0.02 * 44100.0 / sampleRate;
+    std::vector<double> response;
+
+    for (size_t i = 0; i < output.size(); ++i)
+    {
+        const auto e = (double) smoother.processSingleSampleRaw (2.0f);
+        const auto wet = ((double) output[i] - (2.0 - e) * (double) impulse[i]) / e;
+        response.push_back (wet / nominalGain);
+    }
+
+    return response;
+}
+
+std::vector<float> irSamples (const Zp44AudioProcessor& processor)
+{
+    const auto& buffer = Zp44AudioProcessorTestAccess::irBuffer (processor);
+    return { buffer.getReadPointer (0), buffer.getReadPointer (0) + buffer.getNumSamples() };
+}
+
+void expectBothConvolversHold (const Zp44AudioProcessor& processor, size_t segments, double sampleRate)
+{
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        const auto& convolver = Zp44AudioProcessorTestAccess::convolver (processor, channel);
+        EXPECT_EQ (convolver.getBlockSize(), segments == 0 ? 0u : 64u) << "rate " << sampleRate << ", channel " << channel;
+        EXPECT_EQ (convolver.getSegmentCount(), segments) << "rate " << sampleRate << ", channel " << channel;
+    }
+}
+} // namespace
+
+TEST (Zp44AudioProcessorResponse, EveryTableRateLoadsItsResponseAndTheWetPathMeetsTheFigures)
+{
+    for (const auto& [sampleRate, frames] : tableRates)
+    {
+        const auto processor = makeWetOnlyProcessor (sampleRate);
+        const auto& irBuffer = Zp44AudioProcessorTestAccess::irBuffer (*processor);
+        ASSERT_EQ (irBuffer.getNumChannels(), 1) << "rate " << sampleRate;
+        ASSERT_EQ (irBuffer.getNumSamples(), frames) << "rate " << sampleRate;
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::loadedSampleRate (*processor), sampleRate);
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::meterLength (*processor), (int) (sampleRate / 50.0)) << "rate " << sampleRate;
+
+        // Every response ends above the convolver's trimming threshold, so no segment is lost.
+        expectBothConvolversHold (*processor, (size_t) (frames + 63) / 64, sampleRate);
+
+        const auto figures = responsefigures::measure (captureWetResponse (*processor, sampleRate, frames), sampleRate, wetPathFullScaleTolerance);
+        const auto failed = responsefigures::failures (figures, wetPathFullScaleTolerance);
+        EXPECT_TRUE (failed.empty()) << "rate " << sampleRate << responsefigures::listed (failed);
+    }
+}
+
+TEST (Zp44AudioProcessorResponse, At44100HzTheConvolversHold74SegmentsOf64)
+{
+    const auto processor = makeWetOnlyProcessor (44100.0);
+    expectBothConvolversHold (*processor, 74, 44100.0);
+}
+
+TEST (Zp44AudioProcessorResponse, OffTableRatesSoundLikeTheTable)
+{
+    for (const auto& [sampleRate, toleranceDb] : offTableRates)
+    {
+        const auto processor = makeWetOnlyProcessor (sampleRate);
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::loadedSampleRate (*processor), sampleRate);
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::meterLength (*processor), (int) (sampleRate / 50.0)) << "rate " << sampleRate;
+
+        // The convolvers hold at least the whole 107 ms, the same in both.
+        const auto segments = Zp44AudioProcessorTestAccess::convolver (*processor, 0).getSegmentCount();
+        EXPECT_GE ((double) segments * 64.0, 0.1073 * sampleRate) << "rate " << sampleRate;
+        expectBothConvolversHold (*processor, segments, sampleRate);
+
+        const auto length = Zp44AudioProcessorTestAccess::irBuffer (*processor).getNumSamples();
+        const auto figures = responsefigures::measure (captureWetResponse (*processor, sampleRate, length), sampleRate, wetPathFullScaleTolerance);
+        const auto failed = responsefigures::magnitudeFailures (figures, juce::jmin (1000.0, 0.4 * sampleRate), toleranceDb);
+        EXPECT_TRUE (failed.empty()) << "rate " << sampleRate << responsefigures::listed (failed);
+    }
+}
+
+TEST (Zp44AudioProcessorResponse, SameRateKeepsTheTailRingingANewRateRestartsFromSilence)
+{
+    const auto blockSize = 256;
+    std::vector<float> impulse (960);
+    impulse[0] = 1.0f;
+    const std::vector<float> silence (4800);
+
+    const auto reference = makeWetOnlyProcessor (48000.0);
+    const auto ringing = process (*reference, { impulse }, { blockSize });
+    const auto ringingOn = process (*reference, { silence }, { blockSize });
+
+    const auto same = makeWetOnlyProcessor (48000.0);
+    EXPECT_EQ (process (*same, { impulse }, { blockSize }), ringing);
+    same->prepareToPlay (48000.0, blockSize);
+    EXPECT_EQ (process (*same, { silence }, { blockSize }), ringingOn);
+
+    const auto changed = makeWetOnlyProcessor (48000.0);
+    process (*changed, { impulse }, { blockSize });
+    prepare (*changed, 1, 1, 96000.0, blockSize);
+    EXPECT_EQ (Zp44AudioProcessorTestAccess::irBuffer (*changed).getNumSamples(), 10307);
+    const auto restarted = process (*changed, { silence }, { blockSize })[0];
+
+    // 10 ms after the change only the low-pass filter's own short memory could still sound; the
+    // convolution tail is gone, while 10 ms on the uninterrupted one still rings.
+    for (auto i = (size_t) (0.01 * 96000.0); i < restarted.size(); ++i)
+        ASSERT_LT (std::abs (restarted[i]), 1.0e-20f) << "sample " << i;
+
+    EXPECT_GT (largestMagnitude (ringingOn[0], (size_t) (0.01 * 48000.0)), 1.0e-3f);
+}
+
+TEST (Zp44AudioProcessorResponse, RatesThatAreNotFiniteAndPositiveKeepTheLoadedResponse)
+{
+    const double bad[] = { 0.0, -48000.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() };
+    std::vector<float> impulse (2048);
+    impulse[0] = 1.0f;
+
+    const auto reference = makeWetOnlyProcessor (48000.0);
+    const auto expected = process (*reference, { impulse }, { 512 });
+
+    for (const auto rate : bad)
+    {
+        const auto processor = makeWetOnlyProcessor (48000.0);
+        const auto before = irSamples (*processor);
+        processor->prepareToPlay (rate, 512);
+
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::loadedSampleRate (*processor), 48000.0) << "rate " << rate;
+        EXPECT_EQ (irSamples (*processor), before) << "rate " << rate;
+        expectBothConvolversHold (*processor, (5153 + 63) / 64, rate);
+        EXPECT_EQ (process (*processor, { impulse }, { 512 }), expected) << "rate " << rate;
+
+        Zp44AudioProcessor fresh;
+        prepare (fresh, 1, 1, rate, 512);
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::loadedSampleRate (fresh), 0.0) << "rate " << rate;
+        expectBothConvolversHold (fresh, 0, rate);
+    }
+}
