@@ -10,3 +10,4 @@ scripts/install-packages.sh scripts/packages/build.txt scripts/packages/tools.tx
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
+scripts/test-sanitizers.sh

@@ -343,7 +343,9 @@ void Zp44AudioProcessor::filterAndBlend (float* left, float* outRight, const flo
     }
 
     mixSmoother.setState (smootherState);
-    meterEnvelope = envelope;
+    // Samples near the edge of the float range can blend into an infinite or NaN meter input,
+    // which the follower would hold for good: the meter would never read a level again.
+    meterEnvelope = std::isfinite (envelope) ? envelope : 0.0f;
     meterWriteIndex = writeIndex;
 }
 
