@@ -10,4 +10,6 @@ scripts/install-packages.sh scripts/packages/build.txt scripts/packages/tools.tx
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
+
+scripts/test-windows.sh
 scripts/test-sanitizers.sh

@@ -1,11 +1,13 @@
 #include "ImpulseResponseBank.h"
 
+#include "BandLimitedResampler.h"
 #include <BinaryData.h>
-#include <soxr.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -32,37 +34,24 @@ bool isServedRate (double sampleRate)
     return sampleRate >= ImpulseResponseBank::lowestSampleRate && sampleRate <= ImpulseResponseBank::highestSampleRate;
 }
 
-// The resampling filter reaches about 120 samples of the lower of the two rates to each side.
-constexpr double resamplingReach = 128.0;
-
-// Linear phase keeps the response's timing, and the very-high-quality filter keeps the passband
-// flat to 0.01 dB up to 91 % of the lower half-rate. Resampling starts from a rate at or above the
-// target where it can, so going down only drops content above the new half-rate, never invents
-// any. An interpolating resampler keeps the per-sample scale: full scale stays 1.0 and the sum
-// grows with the rate as the embedded responses' sums do, which is what the wet gain law of
-// 44100 / rate assumes. The response is not renormalised to its peak afterwards: band-limiting
-// moves the peak, and rescaling by it would move the gain at every frequency. The response ends
-// while still ringing, and the filter spreads that end beyond it; silence appended to the source
-// keeps the spread, without which the sum, and with it the lowest frequencies, would drift.
+// Linear phase keeps the response's timing, and the filter keeps the passband flat up to 90 % of
+// the lower half-rate. Resampling starts from a rate at or above the target where it can, so going
+// down only drops content above the new half-rate, never invents any. An interpolating resampler
+// keeps the per-sample scale: full scale stays 1.0 and the sum grows with the rate as the embedded
+// responses' sums do, which is what the wet gain law of 44100 / rate assumes. The response is not
+// renormalised to its peak afterwards: band-limiting moves the peak, and rescaling by it would move
+// the gain at every frequency. The response ends while still ringing, and the filter spreads that
+// end beyond it; silence appended to the source keeps the spread, without which the sum, and with
+// it the lowest frequencies, would drift.
 void resample (const juce::AudioBuffer<float>& source, double sourceRate, double targetRate, juce::AudioBuffer<float>& target)
 {
-    const auto padding = (int) std::ceil (resamplingReach * sourceRate / juce::jmin (sourceRate, targetRate));
-    juce::AudioBuffer<float> padded (1, source.getNumSamples() + padding);
-    padded.clear();
-    padded.copyFrom (0, 0, source, 0, 0, source.getNumSamples());
+    const auto padding = (int) std::ceil (BandLimitedResampler::reach * sourceRate / juce::jmin (sourceRate, targetRate));
+    std::vector<float> padded ((size_t) (source.getNumSamples() + padding));
+    std::copy_n (source.getReadPointer (0), source.getNumSamples(), padded.begin());
 
-    const auto inputLength = (size_t) padded.getNumSamples();
-    const auto capacity = (size_t) std::ceil ((double) inputLength * targetRate / sourceRate);
-    target.setSize (1, (int) capacity);
-
-    const auto io = soxr_io_spec (SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-    const auto quality = soxr_quality_spec (SOXR_VHQ | SOXR_LINEAR_PHASE, SOXR_HI_PREC_CLOCK);
-    const auto runtime = soxr_runtime_spec (1);
-    size_t consumed = 0;
-    size_t written = 0;
-    const auto error = soxr_oneshot (sourceRate, targetRate, 1, padded.getReadPointer (0), inputLength, &consumed, target.getWritePointer (0), capacity, &written, &io, &quality, &runtime);
-
-    target.setSize (1, error == nullptr ? (int) written : 0, true);
+    const auto resampled = BandLimitedResampler::resample (padded.data(), padded.size(), sourceRate, targetRate);
+    target.setSize (1, (int) resampled.size());
+    std::copy (resampled.begin(), resampled.end(), target.getWritePointer (0));
 }
 } // namespace
 
