@@ -3,9 +3,9 @@
 #include <cmath>
 
 CustomAudioParameterGeneral::CustomAudioParameterGeneral (const juce::String& parameterID, const juce::String& parameterName, const juce::String& parameterLabel)
-    : paramID (parameterID)
-    , name (parameterName)
-    , label (parameterLabel)
+    : juce::AudioProcessorParameterWithID (juce::ParameterID { parameterID },
+                                           parameterName,
+                                           juce::AudioProcessorParameterWithIDAttributes().withLabel (parameterLabel).withMeta (false).withAutomatable (true))
 {
 }
 
@@ -17,24 +17,4 @@ void CustomAudioParameterGeneral::setValue (float newValue)
     // range or a NaN in a value cell would reach the audio thread.
     if (std::isfinite (newValue))
         setLimitedValue (juce::jlimit (0.0f, 1.0f, newValue));
-}
-
-juce::String CustomAudioParameterGeneral::getName (int maximumStringLength) const
-{
-    return name.substring (0, maximumStringLength);
-}
-
-juce::String CustomAudioParameterGeneral::getLabel() const
-{
-    return label;
-}
-
-bool CustomAudioParameterGeneral::isAutomatable() const
-{
-    return automatable;
-}
-
-bool CustomAudioParameterGeneral::isMetaParameter() const
-{
-    return metaParameter;
 }

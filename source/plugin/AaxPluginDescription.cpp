@@ -1,5 +1,8 @@
 #include "AaxPluginDescription.h"
 
+// JUCE's rule for the identifier a host sees, which JUCE's own AAX wrapper applies too.
+#include <juce_audio_processors/format_types/juce_LegacyAudioParameter.cpp>
+
 #include <array>
 
 namespace
@@ -35,6 +38,10 @@ constexpr int largestDiscreteStepCount = 1000;
 // The length the AAX host asks names for when it has room; shorter ones follow by truncation.
 constexpr int longNameLength = 31;
 constexpr int shortNameLength = 4;
+
+// Set on the plug-in target: AAX sessions know the parameters by their index, which the legacy
+// rule keeps now that the parameters carry identifiers of their own.
+constexpr bool forceLegacyParamIDs = JUCE_FORCE_USE_LEGACY_PARAM_IDS != 0;
 
 // The host's own master bypass parameter, with the SDK's names and texts.
 constexpr auto bypassIdentifier = "MasterBypassID";
@@ -144,13 +151,11 @@ void AaxPluginDescription::addBypassParameter()
 
 void AaxPluginDescription::addParameter (const juce::AudioProcessorParameter& parameter)
 {
-    // Parameters without a JUCE identifier are known to AAX by their index.
-    const auto* withId = dynamic_cast<const juce::AudioProcessorParameterWithID*> (&parameter);
     const auto numSteps = parameter.getNumSteps();
     auto names = namesByLength (parameter);
 
     Zp44AaxParameter entry {};
-    entry.identifier = keep (withId != nullptr ? withId->paramID : juce::String (parameter.getParameterIndex()));
+    entry.identifier = keep (juce::LegacyAudioParameter::getParamID (&parameter, forceLegacyParamIDs));
     entry.valueType = zp44AaxValueFloat;
     entry.name = keep (parameter.getName (longNameLength));
     entry.shortName = keep (parameter.getName (shortNameLength));

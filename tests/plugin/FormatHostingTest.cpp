@@ -21,9 +21,15 @@ struct FormatCase
     // Whether the host sees the program list: JUCE's VST3 host reads programs only through a
     // program-change parameter, which JUCE's VST3 client makes for more than one program.
     bool listsPrograms;
-    // JUCE's LV2 client names each parameter after its JUCE parameter ID; without one (the plug-in's
-    // parameter classes have none) all three fall on the same URI and a host sees one parameter.
-    bool distinctParameters;
+    // The identifiers by which hosts store automation, Amount, LowPass and Mix, then the bypass:
+    // VST3 numbers them by index (JUCE's legacy IDs); LV2 names them by the plug-in's URI and
+    // their identifiers.
+    std::vector<juce::String> parameterIds;
+    juce::String bypassId;
+    // Labels and value texts of Amount, LowPass and Mix at their defaults, then of Amount at 0.5.
+    // LV2 patch parameters carry neither units nor value texts: JUCE's LV2 host shows the number.
+    std::vector<juce::String> labels;
+    std::vector<juce::String> texts;
 };
 
 std::vector<FormatCase> formatCases()
@@ -35,7 +41,10 @@ std::vector<FormatCase> formatCases()
                "1.0.0",
                0.1074,
                false,
-               true },
+               { "0", "1", "2" },
+               "3",
+               { "dB", "Hz", "%" },
+               { "-6.00", "20000.000", "1.00", "-48.00" } },
              { "LV2", []
                { return std::make_unique<juce::LV2PluginFormat>(); },
                ZP44_LV2_URI,
@@ -43,15 +52,16 @@ std::vector<FormatCase> formatCases()
                "",
                0.0,
                true,
-               false } };
+               { "des:" ZP44_LV2_URI ":AMOUNT", "des:" ZP44_LV2_URI ":LP", "des:" ZP44_LV2_URI ":MIX" },
+               "sym:enabled",
+               { "", "", "" },
+               { "0.9375", "1", "0.5", "0.5" } } };
 }
 
 void PrintTo (const FormatCase& format, std::ostream* out)
 {
     *out << format.name;
 }
-
-constexpr auto sharedParameterUri = "the build's parameters share one URI until the parameter classes carry JUCE parameter IDs";
 
 bool accepts (const FormatCase& format, std::pair<int, int> configuration)
 {
@@ -91,6 +101,12 @@ protected:
         return instance;
     }
 
+    static juce::String identifierOf (juce::AudioProcessorParameter& parameter)
+    {
+        auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (&parameter);
+        return hosted != nullptr ? hosted->getParameterID() : juce::String();
+    }
+
     // The plug-in's own parameters, without any a host adds for bypass.
     static juce::Array<juce::AudioProcessorParameter*> pluginParameters (juce::AudioPluginInstance& instance)
     {
@@ -128,16 +144,7 @@ TEST_P (FormatHostingTest, ShowsTheIdentity)
 
 TEST_P (FormatHostingTest, ShowsThreeParametersWithTheirTexts)
 {
-    struct Expected
-    {
-        const char* name;
-        const char* label;
-        const char* text;
-    };
-    const Expected expected[] = { { "Amount", "dB", "-6.00" }, { "LowPass", "Hz", "20000.000" }, { "Mix", "%", "1.00" } };
-    if (! GetParam().distinctParameters)
-        GTEST_SKIP() << sharedParameterUri;
-
+    const char* names[] = { "Amount", "LowPass", "Mix" };
     const auto instance = createInstance();
     ASSERT_NE (instance, nullptr);
     const auto parameters = pluginParameters (*instance);
@@ -146,36 +153,60 @@ TEST_P (FormatHostingTest, ShowsThreeParametersWithTheirTexts)
     for (int i = 0; i < 3; ++i)
     {
         SCOPED_TRACE (i);
-        EXPECT_EQ (parameters[i]->getName (100), expected[i].name);
-        EXPECT_EQ (parameters[i]->getLabel(), expected[i].label);
-        EXPECT_EQ (parameters[i]->getCurrentValueAsText(), expected[i].text);
+        EXPECT_EQ (parameters[i]->getName (100), names[i]);
+        EXPECT_EQ (parameters[i]->getLabel(), GetParam().labels[(size_t) i]);
+        EXPECT_EQ (parameters[i]->getCurrentValueAsText(), GetParam().texts[(size_t) i]);
         EXPECT_TRUE (parameters[i]->isAutomatable());
     }
 
     parameters[0]->setValue (0.5f);
-    EXPECT_EQ (parameters[0]->getCurrentValueAsText(), "-48.00");
+    EXPECT_EQ (parameters[0]->getCurrentValueAsText(), GetParam().texts[3]);
+}
+
+TEST_P (FormatHostingTest, KeepsTheParameterIdentifiers)
+{
+    const auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    std::vector<juce::String> ids;
+
+    for (auto* parameter : pluginParameters (*instance))
+        ids.push_back (identifierOf (*parameter));
+
+    EXPECT_EQ (ids, GetParam().parameterIds);
+    ASSERT_NE (instance->getBypassParameter(), nullptr);
+    EXPECT_EQ (identifierOf (*instance->getBypassParameter()), GetParam().bypassId);
 }
 
 TEST_P (FormatHostingTest, StateRoundTrip)
 {
-    if (! GetParam().distinctParameters)
-        GTEST_SKIP() << sharedParameterUri;
-
     const auto instance = createInstance();
     ASSERT_NE (instance, nullptr);
     const auto parameters = pluginParameters (*instance);
     ASSERT_EQ (parameters.size(), 3);
+    instance->prepareToPlay (hosttest::sampleRate, hosttest::blockSize);
+
+    // JUCE's LV2 host hands parameter changes over, and learns of the plug-in's own, in the
+    // messages of a processing call; a host processes between the steps.
+    const auto process = [&]
+    {
+        const auto [ins, outs] = GetParam().configurations.front();
+        hosttest::render (*instance, hosttest::makeInput (ins), outs);
+    };
 
     for (int i = 0; i < 3; ++i)
         parameters[i]->setValue (hosttest::parameterValues[(size_t) i]);
 
+    process();
     juce::MemoryBlock state;
     instance->getStateInformation (state);
 
     for (auto* parameter : parameters)
         parameter->setValue (0.1f);
 
+    process();
     instance->setStateInformation (state.getData(), (int) state.getSize());
+    process();
+    instance->releaseResources();
 
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR (parameters[i]->getValue(), hosttest::parameterValues[(size_t) i], 1.0e-6f) << i;
@@ -189,17 +220,16 @@ TEST_P (FormatHostingTest, ProcessesLikeTheInProcessProcessor)
         const auto fresh = createInstance();
         ASSERT_NE (fresh, nullptr);
         ASSERT_TRUE (fresh->setBusesLayout (layoutFor (ins, outs)));
-        const auto testSettings = GetParam().distinctParameters;
         const auto parameters = pluginParameters (*fresh);
 
-        for (int i = 0; testSettings && i < parameters.size(); ++i)
+        for (int i = 0; i < parameters.size(); ++i)
             parameters[i]->setValue (hosttest::parameterValues[(size_t) i]);
 
         fresh->prepareToPlay (hosttest::sampleRate, hosttest::blockSize);
         const auto output = hosttest::render (*fresh, hosttest::makeInput (ins), outs);
         fresh->releaseResources();
 
-        const auto reference = hosttest::readBuffer (juce::File (ZP44_REFERENCE_DIR).getChildFile (hosttest::referenceName (ins, outs, testSettings)));
+        const auto reference = hosttest::readBuffer (juce::File (ZP44_REFERENCE_DIR).getChildFile (hosttest::referenceName (ins, outs)));
         ASSERT_EQ (reference.getNumChannels(), outs);
         EXPECT_GT (output.getMagnitude (0, hosttest::numSamples), 0.1f);
         EXPECT_LE (hosttest::largestDifference (output, reference), 1.0e-5f);

@@ -83,9 +83,9 @@ juce::AudioBuffer<float> readBuffer (const juce::File& file)
     return buffer;
 }
 
-juce::String referenceName (int numInputs, int numOutputs, bool testSettings)
+juce::String referenceName (int numInputs, int numOutputs)
 {
-    return juce::String (testSettings ? "reference-" : "reference-default-") + juce::String (numInputs) + "-" + juce::String (numOutputs) + ".f32";
+    return "reference-" + juce::String (numInputs) + "-" + juce::String (numOutputs) + ".f32";
 }
 
 float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)

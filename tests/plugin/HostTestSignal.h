@@ -30,7 +30,7 @@ void writeBuffer (const juce::AudioBuffer<float>& buffer, const juce::File& file
 juce::AudioBuffer<float> readBuffer (const juce::File& file);
 
 /** The file name under which the in-process result for a channel configuration is stored. */
-juce::String referenceName (int numInputs, int numOutputs, bool testSettings);
+juce::String referenceName (int numInputs, int numOutputs);
 
 /** The largest sample difference between two buffers of the same shape. */
 float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);

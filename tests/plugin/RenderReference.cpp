@@ -59,9 +59,8 @@ int main (int argc, char* argv[])
     if (! folder.createDirectory())
         return 1;
 
-    for (const auto testSettings : { true, false })
-        for (const auto& [ins, outs] : { std::pair { 1, 1 }, std::pair { 1, 2 }, std::pair { 2, 2 } })
-            hosttest::writeBuffer (renderInProcess (ins, outs, testSettings), folder.getChildFile (hosttest::referenceName (ins, outs, testSettings)));
+    for (const auto& [ins, outs] : { std::pair { 1, 1 }, std::pair { 1, 2 }, std::pair { 2, 2 } })
+        hosttest::writeBuffer (renderInProcess (ins, outs), folder.getChildFile (hosttest::referenceName (ins, outs)));
 
     folder.getChildFile ("default-gain-1khz-db.txt").replaceWithText (juce::String (defaultGainAt1kHz(), 4));
     return 0;

@@ -1,0 +1,82 @@
+#include "ProcessorSetup.h"
+
+#include <gtest/gtest.h>
+
+TEST (ProcessorSetup, SetsRealValuesThroughTheParameters)
+{
+    Zp44AudioProcessor processor;
+    RenderSettings settings;
+    settings.amountDb = -30.0;
+    settings.lowPassHz = 1234.0;
+    settings.mix = 0.5;
+    settings.meterFollowsOutput = true;
+
+    ASSERT_TRUE (ProcessorSetup::apply (settings, processor).wasOk());
+    EXPECT_NEAR (processor.amountParam->get(), -30.0f, 1.0e-4f);
+    EXPECT_NEAR (processor.lowPassParam->get(), 1234.0, 0.01);
+    EXPECT_NEAR (processor.mixParam->get(), 0.5f, 1.0e-6f);
+    EXPECT_EQ (processor.meterSourceIsOutput.load(), 1);
+}
+
+TEST (ProcessorSetup, RangesComeFromTheParametersAndTheirEndsAreAccepted)
+{
+    for (const auto& [amount, lowPass, mix] : { std::tuple { -96.0, 10.0, 0.0 }, std::tuple { 0.0, 20000.0, 2.0 } })
+    {
+        Zp44AudioProcessor processor;
+        RenderSettings settings;
+        settings.amountDb = amount;
+        settings.lowPassHz = lowPass;
+        settings.mix = mix;
+        EXPECT_TRUE (ProcessorSetup::apply (settings, processor).wasOk());
+        EXPECT_NEAR (processor.lowPassParam->get(), lowPass, lowPass * 1.0e-6);
+    }
+
+    Zp44AudioProcessor processor;
+    const auto help = ProcessorSetup::describeOptions (processor);
+    EXPECT_TRUE (help.contains ("--amount DB")) << help;
+    EXPECT_TRUE (help.contains ("-96 dB to 0 dB (default -6 dB)")) << help;
+    EXPECT_TRUE (help.contains ("10 Hz to 20000 Hz (default 20000 Hz)")) << help;
+    EXPECT_TRUE (help.contains ("0 to 2 (default 1)")) << help;
+}
+
+TEST (ProcessorSetup, StateFileIsAppliedAndOptionsOverrideIt)
+{
+    const juce::TemporaryFile stateFile;
+    Zp44AudioProcessor saved;
+    saved.getParameters()[0]->setValue (0.25f);
+    saved.getParameters()[2]->setValue (0.75f);
+    juce::MemoryBlock block;
+    saved.getStateInformation (block);
+    stateFile.getFile().replaceWithData (block.getData(), block.getSize());
+
+    Zp44AudioProcessor processor;
+    RenderSettings settings;
+    settings.stateFile = stateFile.getFile().getFullPathName();
+    settings.mix = 0.1;
+
+    ASSERT_TRUE (ProcessorSetup::apply (settings, processor).wasOk());
+    EXPECT_EQ (processor.getParameters()[0]->getValue(), 0.25f);
+    EXPECT_NEAR (processor.mixParam->get(), 0.1f, 1.0e-6f);
+}
+
+TEST (ProcessorSetup, RefusesStateFilesThatAreNoStateBlock)
+{
+    const juce::TemporaryFile file;
+    juce::MemoryBlock otherPlugin;
+    juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("OTHER"), otherPlugin);
+
+    Zp44AudioProcessor saved;
+    juce::MemoryBlock cutShort;
+    saved.getStateInformation (cutShort);
+    cutShort.setSize (cutShort.getSize() / 2);
+
+    for (const auto& content : { juce::MemoryBlock ("junk", 4), otherPlugin, cutShort })
+    {
+        file.getFile().replaceWithData (content.getData(), content.getSize());
+        Zp44AudioProcessor processor;
+        RenderSettings settings;
+        settings.stateFile = file.getFile().getFullPathName();
+        const auto result = ProcessorSetup::apply (settings, processor);
+        EXPECT_TRUE (result.getErrorMessage().contains ("is not a ZP44 state block")) << result.getErrorMessage();
+    }
+}

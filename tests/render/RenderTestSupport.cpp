@@ -1,0 +1,144 @@
+#include "RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace rendertest
+{
+namespace
+{
+    std::unique_ptr<juce::AudioFormat> formatFor (const juce::File& file)
+    {
+        if (file.hasFileExtension ("flac"))
+            return std::make_unique<juce::FlacAudioFormat>();
+
+        if (file.hasFileExtension ("aif;aiff"))
+            return std::make_unique<juce::AiffAudioFormat>();
+
+        return std::make_unique<juce::WavAudioFormat>();
+    }
+} // namespace
+
+ScratchFolder::ScratchFolder()
+    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zp44-render-test", {}, false))
+{
+    folder.createDirectory();
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    folder.deleteRecursively();
+}
+
+juce::File ScratchFolder::file (const juce::String& name) const
+{
+    return folder.getChildFile (name);
+}
+
+juce::StringArray ScratchFolder::fileNames() const
+{
+    juce::StringArray names;
+
+    // Without ignoreHiddenFiles the search includes the hidden temporary files.
+    for (const auto& entry : folder.findChildFiles (juce::File::findFiles, false))
+        names.add (entry.getFileName());
+
+    names.sort (false);
+    return names;
+}
+
+juce::AudioBuffer<float> makeSignal (int channels, int length, double sampleRate)
+{
+    juce::AudioBuffer<float> buffer (channels, length);
+    juce::Random random (44);
+
+    for (int channel = 0; channel < channels; ++channel)
+        for (int i = 0; i < length; ++i)
+            buffer.setSample (channel, i, 0.3f * (2.0f * random.nextFloat() - 1.0f) + 0.2f * (float) std::sin (juce::MathConstants<double>::twoPi * 68.0 * i / sampleRate + channel));
+
+    return buffer;
+}
+
+void writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate, int bitsPerSample)
+{
+    file.deleteFile();
+    auto format = formatFor (file);
+    auto stream = std::make_unique<juce::FileOutputStream> (file);
+    ASSERT_TRUE (stream->openedOk()) << file.getFullPathName();
+    std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(), sampleRate, (unsigned int) samples.getNumChannels(), bitsPerSample, {}, 0));
+    ASSERT_NE (writer, nullptr) << file.getFullPathName();
+    stream.release();
+    ASSERT_TRUE (writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples()));
+}
+
+AudioFile readAudioFile (const juce::File& file)
+{
+    juce::AudioFormatManager manager;
+    manager.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (manager.createReaderFor (file));
+    AudioFile result;
+
+    if (reader == nullptr)
+    {
+        ADD_FAILURE() << "cannot read " << file.getFullPathName();
+        return result;
+    }
+
+    result.samples.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&result.samples, 0, result.samples.getNumSamples(), 0, true, true);
+    result.sampleRate = reader->sampleRate;
+    result.formatName = reader->getFormatName();
+    result.bitsPerSample = reader->bitsPerSample;
+    return result;
+}
+
+Run runRenderer (const juce::StringArray& arguments)
+{
+    juce::StringArray command { ZP44_RENDER_PATH };
+    command.addArray (arguments);
+    juce::ChildProcess process;
+    Run run;
+
+    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    {
+        ADD_FAILURE() << "cannot start " << ZP44_RENDER_PATH;
+        return run;
+    }
+
+    run.output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (60000);
+    run.exitCode = (int) process.getExitCode();
+    return run;
+}
+
+int runRendererAndInterrupt (const juce::StringArray& arguments, int delayMs)
+{
+    std::vector<std::string> storage { ZP44_RENDER_PATH };
+
+    for (const auto& argument : arguments)
+        storage.push_back (argument.toStdString());
+
+    std::vector<char*> argv;
+
+    for (auto& text : storage)
+        argv.push_back (text.data());
+
+    argv.push_back (nullptr);
+    const auto pid = fork();
+
+    if (pid == 0)
+    {
+        execv (argv[0], argv.data());
+        _exit (127);
+    }
+
+    juce::Thread::sleep (delayMs);
+    kill (pid, SIGINT);
+    int status = 0;
+    waitpid (pid, &status, 0);
+    return WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+}
+} // namespace rendertest

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "RenderSettings.h"
+#include "Zp44AudioProcessor.h"
+
+#include <array>
+
+/** Puts a processor into the state a render asks for: the saved state block, then the parameter
+    values given in real units, then the meter's source. Values go through the parameters' own
+    laws (their text-to-value conversion, as a host's typed entry does), and their valid ranges are
+    read from the parameters, so this program holds no copy of either. */
+class ProcessorSetup final
+{
+public:
+    /** Applies the settings; a failure names the option or file and what it accepts, and may
+        leave the processor partly set. */
+    static juce::Result apply (const RenderSettings& settings, Zp44AudioProcessor& processor);
+
+    /** Help lines for the parameter options: range, unit and the processor's current value. */
+    static juce::String describeOptions (Zp44AudioProcessor& processor);
+
+private:
+    struct Option
+    {
+        const char* name;
+        const char* parameterId;
+        const char* unit;
+        const char* help;
+        std::optional<double> RenderSettings::*value;
+    };
+
+    static const std::array<Option, 3> options;
+
+    static juce::Result loadState (const juce::File& file, Zp44AudioProcessor& processor);
+    static juce::Result setRealValue (const Option& option, double value, Zp44AudioProcessor& processor);
+    static juce::AudioProcessorParameter& findParameter (const Option& option, Zp44AudioProcessor& processor);
+    static double realValueAt (const juce::AudioProcessorParameter& parameter, float normalised);
+    static juce::String withUnit (double value, const Option& option);
+};
