@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # Paths inside the checkout become relative for ccache, so every clone shares its cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+# Debug builds would otherwise hash the build folder too, and no two clones would share objects.
+export CCACHE_NOHASHDIR=1
 
 scripts/install-packages.sh scripts/packages/build.txt scripts/packages/tools.txt scripts/packages/hosts.txt
 
@@ -12,4 +14,5 @@ cmake --build --preset dev
 ctest --preset dev
 
 scripts/test-windows.sh
+scripts/test-fuzz.sh
 scripts/test-sanitizers.sh

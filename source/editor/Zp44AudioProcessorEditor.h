@@ -55,7 +55,16 @@ private:
     std::unique_ptr<juce::Slider> createKnob (const juce::String& name, juce::LookAndFeel& look, double doubleClickValue);
     void showValueBubble (juce::Slider& slider, const juce::String& text);
 
+    // The editor's own processor under the name JUCE's base gives the generic one; clang's
+    // -Wshadow reports that, GCC's does not.
+#if defined(__clang__)
+    #pragma clang diagnostic push
+    #pragma clang diagnostic ignored "-Wshadow-field"
+#endif
     Zp44AudioProcessor& processor;
+#if defined(__clang__)
+    #pragma clang diagnostic pop
+#endif
     LP lpLookAndFeel;
     Amount amountLookAndFeel;
     Mix mixLookAndFeel;

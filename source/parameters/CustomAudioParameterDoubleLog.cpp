@@ -66,7 +66,8 @@ float CustomAudioParameterDoubleLog::convertTo0to1 (double realValue) const noex
 
 double CustomAudioParameterDoubleLog::limitRange (double realValue) const noexcept
 {
-    if (minValue > realValue)
+    // Written so that NaN (the text "nan") goes to the lower bound like any text without a number.
+    if (! (realValue >= minValue))
         return minValue;
 
     if (realValue > maxValue)

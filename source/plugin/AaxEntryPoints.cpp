@@ -14,6 +14,15 @@
     #define ZP44_ACF_EXPORT extern "C" __attribute__ ((visibility ("default")))
 #endif
 
+// Declared before their definitions, as clang's missing-prototype check asks; hosts find them by name.
+ZP44_ACF_EXPORT int32_t ACFRegisterPlugin (void*, const Zp44AaxDescription** description);
+ZP44_ACF_EXPORT int32_t ACFRegisterComponent (void*, uint32_t, void** component);
+ZP44_ACF_EXPORT int32_t ACFGetClassFactory (void*, const void*, const void*, void** factory);
+ZP44_ACF_EXPORT int32_t ACFCanUnloadNow (void*);
+ZP44_ACF_EXPORT int32_t ACFStartup (void* host);
+ZP44_ACF_EXPORT int32_t ACFShutdown (void*);
+ZP44_ACF_EXPORT int32_t ACFGetSDKVersion (uint64_t* version);
+
 namespace
 {
 // The host's services interface between ACFStartup and ACFShutdown.

@@ -2,8 +2,11 @@
 
 #include "Zp44AudioProcessorEditor.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <emmintrin.h>
+#include <string_view>
 
 namespace
 {
@@ -15,6 +18,36 @@ constexpr double cutOffCeiling = 0.49;
 constexpr int largestReservedBlock = 65536;
 
 constexpr juce::uint32 xmlStateMagic = 0x21324356;
+
+// JUCE's XML reader loops for ever on a processing instruction followed by text inside an element.
+// A state has none there (at most a declaration before its element).
+bool hasInstructionInsideElement (std::string_view text)
+{
+    auto elementStart = text.find ('<');
+
+    while (elementStart != std::string_view::npos && elementStart + 1 < text.size() && (text[elementStart + 1] == '?' || text[elementStart + 1] == '!'))
+        elementStart = text.find ('<', elementStart + 1);
+
+    return elementStart != std::string_view::npos && text.find ("<?", elementStart) != std::string_view::npos;
+}
+
+// Whether the text that getXmlFromBinary would parse is safe to hand to JUCE's XML reader: it steps
+// past the end of a text with a broken UTF-8 sequence, and hangs on the instruction above.
+bool hasReadableStateText (const void* data, int sizeInBytes)
+{
+    constexpr int headerSize = 8;
+
+    if (sizeInBytes <= headerSize)
+        return true;
+
+    const auto lengthField = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+    if (lengthField <= 0)
+        return true;
+
+    const std::string_view text (static_cast<const char*> (data) + headerSize, (size_t) juce::jmin (sizeInBytes - headerSize, lengthField));
+    return juce::CharPointer_UTF8::isValidString (text.data(), (int) text.size()) && ! hasInstructionInsideElement (text);
+}
 
 juce::IIRCoefficients makeLowPassBelowNyquist (double sampleRate, double cutOff)
 {
@@ -38,24 +71,47 @@ juce::String formatStateNumber (double value)
     return juce::String (text, (size_t) (result.ptr - text));
 }
 
-// The meter's one-pole follower: fast rise, slow fall.
-float followEnvelope (float envelope, float magnitude, float attack, float release) noexcept
+// The meter's one-pole follower: fast rise, slow fall, (1 - c) x magnitude + c x envelope with
+// both values of 1 - c formed once per block. The recursion then waits on one product and one sum.
+struct EnvelopeFollower
 {
-    const auto coefficient = magnitude > envelope ? attack : release;
-    return (1.0f - coefficient) * magnitude + coefficient * envelope;
+    float attack, release, attackComplement, releaseComplement;
+
+    float follow (float envelope, float magnitude) const noexcept
+    {
+        const auto rising = attackComplement * magnitude + attack * envelope;
+        const auto falling = releaseComplement * magnitude + release * envelope;
+        return magnitude > envelope ? rising : falling;
+    }
+};
+
+// A float is infinite or NaN when all its exponent bits are set.
+__m128 zeroIfNotFinite (__m128 samples) noexcept
+{
+    const auto exponent = _mm_set1_epi32 (0x7f800000);
+    const auto notFinite = _mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (samples), exponent), exponent);
+    return _mm_andnot_ps (_mm_castsi128_ps (notFinite), samples);
+}
+
+__m128 loadPair (const float* left, const float* right) noexcept
+{
+    return _mm_unpacklo_ps (_mm_load_ss (left), _mm_load_ss (right));
 }
 
 // A host may hand over NaN or infinite samples; inside the filters' feedback they would
 // silence the plug-in for good, so they count as silence.
-void replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
+void replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
 {
     for (int channel = 0; channel < numChannels; ++channel)
     {
         auto* samples = buffer.getWritePointer (channel);
+        int i = 0;
 
-        for (int i = 0; i < numSamples; ++i)
-            if (! std::isfinite (samples[i]))
-                samples[i] = 0.0f;
+        for (; i + 4 <= numSamples; i += 4)
+            _mm_storeu_ps (samples + i, zeroIfNotFinite (_mm_loadu_ps (samples + i)));
+
+        for (; i < numSamples; ++i)
+            _mm_store_ss (samples + i, zeroIfNotFinite (_mm_load_ss (samples + i)));
     }
 }
 } // namespace
@@ -86,7 +142,7 @@ void Zp44AudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSa
         loadImpulseResponseFor (sampleRate);
 
     prepareMeter (sampleRate);
-    mixSmoother.setCoefficients (juce::IIRCoefficients::makeLowPass (sampleRate, 100.0));
+    mixSmoother.setSampleRate (sampleRate);
 
     // Reserving the dry copy here keeps processBlock free of allocation for every block up to
     // the announced size.
@@ -210,7 +266,7 @@ void Zp44AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void Zp44AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr)
+    if (data == nullptr || ! hasReadableStateText (data, sizeInBytes))
         return;
 
     const auto element = getXmlFromBinary (data, sizeInBytes);
@@ -272,8 +328,8 @@ void Zp44AudioProcessor::loadImpulseResponseFor (double sampleRate)
 
 void Zp44AudioProcessor::setLowPassCoefficients (double sampleRate)
 {
-    lowPassFilterL.setCoefficients (makeLowPassBelowNyquist (sampleRate, lowPassParam->get()));
-    lowPassFilterR.setCoefficients (makeLowPassBelowNyquist (sampleRate, lowPassParam->get()));
+    lowPassFilters.setCoefficients (0, makeLowPassBelowNyquist (sampleRate, lowPassParam->get()));
+    lowPassFilters.setCoefficients (1, makeLowPassBelowNyquist (sampleRate, lowPassParam->get()));
 }
 
 void Zp44AudioProcessor::prepareMeter (double sampleRate)
@@ -294,59 +350,100 @@ void Zp44AudioProcessor::prepareMeter (double sampleRate)
 
 void Zp44AudioProcessor::filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples) noexcept
 {
-    // One pass per sample: the filters, the smoother and the meter's follower are recursions
-    // whose latencies overlap only side by side. Their states live in local variables, which
-    // stay in registers; members would be reloaded after every store through the sample pointers.
-    auto lowPassStateL = lowPassFilterL.getState();
-    auto lowPassStateR = lowPassFilterR.getState();
-    auto smootherState = mixSmoother.getState();
-    auto envelope = meterEnvelope;
-    auto writeIndex = meterWriteIndex;
-    const auto attack = meterAttack;
-    const auto release = meterRelease;
-    const auto historyLength = meterLength.load (std::memory_order_relaxed);
-    const auto wetGain = computeWetGain();
+    // Mix and the meter switch are read once per block: a change made by another thread during
+    // a block takes effect with the next one.
+    const BlendBlock block { left, outRight, dryLeft, dryRight, (double) mixParam->get(), numSamples };
     const auto stereo = dryRight != nullptr && outRight != nullptr;
+    const auto onOutput = meterSourceIsOutput.load (std::memory_order_relaxed) != 0;
 
-    for (int i = 0; i < numSamples; ++i)
+    if (stereo && onOutput)
+        filterAndBlendAs<true, MeterInput::outputMean> (block);
+    else if (stereo)
+        filterAndBlendAs<true, MeterInput::dryMean> (block);
+    else if (onOutput)
+        filterAndBlendAs<false, MeterInput::outputLeft> (block);
+    else if (dryRight != nullptr)
+        filterAndBlendAs<false, MeterInput::dryMean> (block);
+    else
+        filterAndBlendAs<false, MeterInput::dryLeft> (block);
+
+    // With one input the right output carries the same blend as the left, centred.
+    if (! stereo && outRight != nullptr)
+        std::copy (left, left + numSamples, outRight);
+}
+
+template <bool stereo, Zp44AudioProcessor::MeterInput meterInput>
+void Zp44AudioProcessor::filterAndBlendAs (const BlendBlock& block) noexcept
+{
+    if (mixSmoother.isSettledAt (block.mix))
+        filterAndBlendSamples<stereo, meterInput, false> (block);
+    else
+        filterAndBlendSamples<stereo, meterInput, true> (block);
+}
+
+template <bool stereo, Zp44AudioProcessor::MeterInput meterInput, bool smoothing>
+void Zp44AudioProcessor::filterAndBlendSamples (const BlendBlock& block) noexcept
+{
+    // One pass per sample: the filters, the smoother and the meter's follower are recursions
+    // whose latencies overlap only side by side. What the loop reads lives in local copies, which
+    // stay in registers; members would be reloaded after every store through the sample pointers.
+    const auto filters = lowPassFilters;
+    const auto smoother = mixSmoother;
+    auto filterState = filters.getState();
+    auto smootherState = smoother.getState();
+    const auto heldMix = (float) smoother.nextOutput (block.mix);
+    const auto wetGain = _mm_set1_ps (computeWetGain());
+    const EnvelopeFollower follower { meterAttack, meterRelease, 1.0f - meterAttack, 1.0f - meterRelease };
+    auto envelope = meterEnvelope;
+    const auto historyLength = meterLength.load (std::memory_order_relaxed);
+
+    // Left and right share the lanes of one vector. A mono block runs its channel through both
+    // lanes and keeps the first.
+    auto* const left = block.left;
+    auto* const right = stereo ? block.right : block.left;
+    const auto* const dryLeft = block.dryLeft;
+    const auto* const dryRight = stereo ? block.dryRight : block.dryLeft;
+
+    // The history is written in runs that end where its ring wraps, so no sample checks the index.
+    for (int start = 0; start < block.numSamples;)
     {
-        const auto e = mixSmoother.stepRaw (mixParam->get(), smootherState);
-        left[i] = (2.0f - e) * dryLeft[i] + e * (lowPassFilterL.step (left[i], lowPassStateL) * wetGain);
+        const auto end = historyLength > 0 ? juce::jmin (block.numSamples, start + historyLength - meterWriteIndex) : block.numSamples;
+        auto* const history = historyLength > 0 ? meterHistory.data() + meterWriteIndex : nullptr;
 
-        // With one input the right output carries the same blend as the left, centred.
-        if (stereo)
-            outRight[i] = (2.0f - e) * dryRight[i] + e * (lowPassFilterR.step (outRight[i], lowPassStateR) * wetGain);
-        else if (outRight != nullptr)
-            outRight[i] = left[i];
+        for (int i = start; i < end; ++i)
+        {
+            const auto wetWeight = _mm_set1_ps (smoothing ? (float) smoother.step (block.mix, smootherState) : heldMix);
+            const auto dryWeight = _mm_sub_ps (_mm_set1_ps (2.0f), wetWeight);
+            const auto wet = _mm_mul_ps (filters.step (loadPair (left + i, right + i), filterState), wetGain);
+            const auto out = _mm_add_ps (_mm_mul_ps (dryWeight, loadPair (dryLeft + i, dryRight + i)), _mm_mul_ps (wetWeight, wet));
+            const auto outRight = _mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1));
+            _mm_store_ss (left + i, out);
 
-        const auto meterInput = meterSourceIsOutput.load (std::memory_order_relaxed) != 0
-                                    ? (outRight != nullptr ? (left[i] + outRight[i]) * 0.5f : left[i])
-                                    : (dryRight != nullptr ? (dryLeft[i] + dryRight[i]) * 0.5f : dryLeft[i]);
-        envelope = followEnvelope (envelope, std::abs (meterInput), attack, release);
+            if constexpr (stereo)
+                _mm_store_ss (right + i, outRight);
+
+            const auto meterValue = meterInput == MeterInput::dryLeft      ? dryLeft[i]
+                                    : meterInput == MeterInput::dryMean    ? (dryLeft[i] + block.dryRight[i]) * 0.5f
+                                    : meterInput == MeterInput::outputLeft ? _mm_cvtss_f32 (out)
+                                                                           : (_mm_cvtss_f32 (out) + _mm_cvtss_f32 (outRight)) * 0.5f;
+            envelope = follower.follow (envelope, std::abs (meterValue));
+
+            if (history != nullptr)
+                history[i - start].store (envelope, std::memory_order_relaxed);
+        }
 
         if (historyLength > 0)
-        {
-            meterHistory[(size_t) writeIndex].store (envelope, std::memory_order_relaxed);
+            meterWriteIndex = (meterWriteIndex + end - start) % historyLength;
 
-            if (++writeIndex >= historyLength)
-                writeIndex = 0;
-        }
+        start = end;
     }
 
-    lowPassFilterL.setState (lowPassStateL);
-    lowPassFilterL.flushState();
-
-    if (stereo)
-    {
-        lowPassFilterR.setState (lowPassStateR);
-        lowPassFilterR.flushState();
-    }
-
+    lowPassFilters.setState (filterState, stereo);
+    lowPassFilters.flushState();
     mixSmoother.setState (smootherState);
     // Samples near the edge of the float range can blend into an infinite or NaN meter input,
     // which the follower would hold for good: the meter would never read a level again.
     meterEnvelope = std::isfinite (envelope) ? envelope : 0.0f;
-    meterWriteIndex = writeIndex;
 }
 
 float Zp44AudioProcessor::computeWetGain() const noexcept

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "Biquad.h"
+#include "BiquadPair.h"
 #include "CustomAudioParameterDoubleLog.h"
 #include "CustomAudioParameterFloat.h"
 #include "FFTConvolver.h"
 #include "ImpulseResponseBank.h"
+#include "MixSmoother.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -76,7 +77,32 @@ private:
     void loadImpulseResponseFor (double sampleRate);
     void setLowPassCoefficients (double sampleRate);
     void prepareMeter (double sampleRate);
+
+    // What the meter follows in a block: one channel or the mean of two, dry or blended.
+    enum class MeterInput
+    {
+        dryLeft,
+        dryMean,
+        outputLeft,
+        outputMean
+    };
+
+    // One block's channels (right and dryRight null where absent) and its Mix value.
+    struct BlendBlock
+    {
+        float* left;
+        float* right;
+        const float* dryLeft;
+        const float* dryRight;
+        double mix;
+        int numSamples;
+    };
+
     void filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples) noexcept;
+    template <bool stereo, MeterInput meterInput>
+    void filterAndBlendAs (const BlendBlock& block) noexcept;
+    template <bool stereo, MeterInput meterInput, bool smoothing>
+    void filterAndBlendSamples (const BlendBlock& block) noexcept;
     float computeWetGain() const noexcept;
     void readStateElement (const juce::XmlElement& element);
 
@@ -84,9 +110,8 @@ private:
     juce::AudioBuffer<float> irBuffer;
     double loadedSampleRate = 0.0;
     juce::AudioBuffer<float> dryBuffer;
-    Biquad lowPassFilterL;
-    Biquad lowPassFilterR;
-    Biquad mixSmoother;
+    BiquadPair lowPassFilters; // channel 0 in lane 0, channel 1 in lane 1
+    MixSmoother mixSmoother;
     FFTConvolver convolverL;
     FFTConvolver convolverR;
     float meterAttack = 0.0f;

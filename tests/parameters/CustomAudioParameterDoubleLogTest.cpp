@@ -57,6 +57,7 @@ TEST (CustomAudioParameterDoubleLog, TextToValueIsLimitedToTheRange)
     EXPECT_EQ (lowPass.getValueForText ("5"), 0.0f);
     EXPECT_EQ (lowPass.getValueForText ("30000"), 1.0f);
     EXPECT_EQ (lowPass.getValueForText ("no number"), 0.0f);
+    EXPECT_EQ (lowPass.getValueForText ("nan"), 0.0f);
 }
 
 TEST (CustomAudioParameterDoubleLog, TextIsCutToTheRequestedLength)

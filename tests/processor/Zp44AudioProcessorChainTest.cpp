@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <utility>
 
 using namespace processortest;
 
@@ -16,6 +18,32 @@ constexpr double rate = 44100.0;
 struct Layout
 {
     int ins, outs;
+};
+
+// makeLowPass's Butterworth in double precision and direct form I, as the Mix smoother must behave.
+class DoubleLowPass
+{
+public:
+    DoubleLowPass (double sampleRate, double cutOff)
+    {
+        const auto k = 1.0 / std::tan (juce::MathConstants<double>::pi * cutOff / sampleRate);
+        const auto c = 1.0 / (1.0 + std::sqrt (2.0) * k + k * k);
+        b = { c, 2.0 * c, c };
+        a = { 2.0 * c * (1.0 - k * k), c * (1.0 - std::sqrt (2.0) * k + k * k) };
+    }
+
+    double process (double in)
+    {
+        const auto out = b[0] * in + b[1] * x1 + b[2] * x2 - a[0] * y1 - a[1] * y2;
+        x2 = std::exchange (x1, in);
+        y2 = std::exchange (y1, out);
+        return out;
+    }
+
+private:
+    std::array<double, 3> b;
+    std::array<double, 2> a;
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
 };
 
 // The chain written out independently: direct-form convolution, JUCE's filters, the blend.
@@ -43,13 +71,12 @@ Channels referenceChain (const Channels& input, int outs, const std::vector<floa
         }
     }
 
-    juce::IIRFilter smoother;
-    smoother.setCoefficients (juce::IIRCoefficients::makeLowPass (rate, 100.0));
     Channels output ((size_t) outs, std::vector<float> (total));
+    DoubleLowPass smoother (rate, 100.0);
 
     for (size_t t = 0; t < total; ++t)
     {
-        const auto e = smoother.processSingleSampleRaw (mix);
+        const auto e = (float) smoother.process (mix);
         output[0][t] = (2.0f - e) * input[0][t] + e * wet[0][t];
 
         if (outs == 2)
@@ -126,6 +153,26 @@ TEST_P (Zp44AudioProcessorChain, SettledMixGivesTwiceDryOrDryPlusWetOrTwiceWet)
         {
             ASSERT_FLOAT_EQ (mix0[c][t], 2.0f * dry[t]) << "channel " << c << ", sample " << t;
             ASSERT_NEAR (mix1[c][t], dry[t] + mix2[c][t] / 2.0f, 1.0e-5f) << "channel " << c << ", sample " << t;
+        }
+    }
+}
+
+// With no wet signal the output is (2 - e) x dry, which shows the smoothed Mix e itself.
+TEST (Zp44AudioProcessor, SmoothedMixSettlesOnTheMixValueAtEveryRate)
+{
+    for (const auto sampleRate : { 11025.0, 44100.0, 96000.0, 192000.0, 352800.0, 384000.0, 768000.0 })
+    {
+        for (const auto mix : { 0.0f, 1.0f, 2.0f })
+        {
+            Zp44AudioProcessor processor;
+            processor.mixParam->setValueNotifyingHost (mix / 2.0f);
+            prepare (processor, 1, 1, sampleRate, 512);
+            Zp44AudioProcessorTestAccess::loadImpulseResponse (processor, { 0.0f });
+
+            const auto output = process (processor, { std::vector<float> ((size_t) (sampleRate / 10.0), 0.5f) }, { 512 });
+            const auto settled = 2.0f - 2.0f * output[0].back();
+
+            EXPECT_NEAR (settled, mix, 1.0e-4f) << "rate " << sampleRate << ", mix " << mix;
         }
     }
 }

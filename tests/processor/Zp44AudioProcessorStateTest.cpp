@@ -125,6 +125,8 @@ TEST (Zp44AudioProcessorState, RestoreCases)
         { "negative length field", makeBlock (valid, 0x80000000u), false, before },
         { "unparsable XML", makeBlock ("ZP44 AMOUNT=0.125"), false, before },
         { "other tag", makeBlock (R"(<ZP45 AMOUNT="0.125" LP="0.375" MIX="0.625"/>)"), false, before },
+        { "processing instruction before text inside the element", makeBlock (R"(<ZP44 AMOUNT="0.125"><?a?>b</ZP44>)"), false, before },
+        { "broken UTF-8 sequence", makeBlock ("<ZP44 AMOUNT=\"0.125\" LP=\"0.375\" MIX=\"0.625\xd9\"/>"), false, before },
     };
 
     for (const auto& c : cases)

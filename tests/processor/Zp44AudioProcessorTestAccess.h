@@ -31,6 +31,6 @@ public:
 
     static juce::IIRCoefficients lowPassCoefficients (const Zp44AudioProcessor& processor, int channel)
     {
-        return channel == 0 ? processor.lowPassFilterL.getCoefficients() : processor.lowPassFilterR.getCoefficients();
+        return processor.lowPassFilters.getCoefficients (channel);
     }
 };
