@@ -5,6 +5,11 @@ set(ZP44_WARNING_FLAGS
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
     -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align -Wunused
     -Werror)
+# clang also counts a member named like one of a JUCE base class's as shadowing it: the editor's
+# `processor`, which names the same object as juce::AudioProcessorEditor's with its own type.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    list(APPEND ZP44_WARNING_FLAGS -Wno-shadow-field)
+endif()
 
 # Adds our own sources to a target, compiled with the strict flags.
 function(zp44_add_sources target)

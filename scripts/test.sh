@@ -15,3 +15,4 @@ ctest --preset dev
 
 scripts/test-windows.sh
 scripts/test-fuzz.sh
+scripts/test-sanitizers.sh

@@ -441,7 +441,9 @@ void Zp44AudioProcessor::filterAndBlendSamples (const BlendBlock& block) noexcep
     lowPassFilters.setState (filterState, stereo);
     lowPassFilters.flushState();
     mixSmoother.setState (smootherState);
-    meterEnvelope = envelope;
+    // Samples near the edge of the float range can blend into an infinite or NaN meter input,
+    // which the follower would hold for good: the meter would never read a level again.
+    meterEnvelope = std::isfinite (envelope) ? envelope : 0.0f;
 }
 
 float Zp44AudioProcessor::computeWetGain() const noexcept
