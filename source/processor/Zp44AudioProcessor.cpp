@@ -10,8 +10,8 @@
 
 namespace
 {
-// makeLowPass turns unstable at half the sample rate; at 0.49 x rate the Butterworth still
-// passes 0.4 x rate within 0.001 dB, so a cut-off above the ceiling sounds as intended.
+// The bilinear transform maps half the sample rate to an infinite cut-off; at 0.49 x rate the
+// Butterworth still passes 0.4 x rate within 0.001 dB, so a cut-off above the ceiling sounds as intended.
 constexpr double cutOffCeiling = 0.49;
 
 // Dry storage reserved in prepareToPlay; larger announced blocks are resized on arrival.
@@ -47,11 +47,6 @@ bool hasReadableStateText (const void* data, int sizeInBytes)
 
     const std::string_view text (static_cast<const char*> (data) + headerSize, (size_t) juce::jmin (sizeInBytes - headerSize, lengthField));
     return juce::CharPointer_UTF8::isValidString (text.data(), (int) text.size()) && ! hasInstructionInsideElement (text);
-}
-
-juce::IIRCoefficients makeLowPassBelowNyquist (double sampleRate, double cutOff)
-{
-    return juce::IIRCoefficients::makeLowPass (sampleRate, juce::jmin (cutOff, cutOffCeiling * sampleRate));
 }
 
 template <typename Parameter>
@@ -328,8 +323,11 @@ void Zp44AudioProcessor::loadImpulseResponseFor (double sampleRate)
 
 void Zp44AudioProcessor::setLowPassCoefficients (double sampleRate)
 {
-    lowPassFilters.setCoefficients (0, makeLowPassBelowNyquist (sampleRate, lowPassParam->get()));
-    lowPassFilters.setCoefficients (1, makeLowPassBelowNyquist (sampleRate, lowPassParam->get()));
+    const auto cutOff = [&]
+    { return juce::jmin (lowPassParam->get(), cutOffCeiling * sampleRate); };
+
+    lowPassFilters.setCutOff (0, sampleRate, cutOff());
+    lowPassFilters.setCutOff (1, sampleRate, cutOff());
 }
 
 void Zp44AudioProcessor::prepareMeter (double sampleRate)

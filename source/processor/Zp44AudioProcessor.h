@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BiquadPair.h"
+#include "LowPassPair.h"
 #include "CustomAudioParameterDoubleLog.h"
 #include "CustomAudioParameterFloat.h"
 #include "FFTConvolver.h"
@@ -110,7 +110,7 @@ private:
     juce::AudioBuffer<float> irBuffer;
     double loadedSampleRate = 0.0;
     juce::AudioBuffer<float> dryBuffer;
-    BiquadPair lowPassFilters; // channel 0 in lane 0, channel 1 in lane 1
+    LowPassPair lowPassFilters; // channel 0 in lane 0, channel 1 in lane 1
     MixSmoother mixSmoother;
     FFTConvolver convolverL;
     FFTConvolver convolverR;

@@ -1,11 +1,12 @@
 #include "ProcessorTestSupport.h"
+#include "ReferenceLowPass.h"
 #include "Zp44AudioProcessorTestAccess.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <complex>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -20,33 +21,7 @@ struct Layout
     int ins, outs;
 };
 
-// makeLowPass's Butterworth in double precision and direct form I, as the Mix smoother must behave.
-class DoubleLowPass
-{
-public:
-    DoubleLowPass (double sampleRate, double cutOff)
-    {
-        const auto k = 1.0 / std::tan (juce::MathConstants<double>::pi * cutOff / sampleRate);
-        const auto c = 1.0 / (1.0 + std::sqrt (2.0) * k + k * k);
-        b = { c, 2.0 * c, c };
-        a = { 2.0 * c * (1.0 - k * k), c * (1.0 - std::sqrt (2.0) * k + k * k) };
-    }
-
-    double process (double in)
-    {
-        const auto out = b[0] * in + b[1] * x1 + b[2] * x2 - a[0] * y1 - a[1] * y2;
-        x2 = std::exchange (x1, in);
-        y2 = std::exchange (y1, out);
-        return out;
-    }
-
-private:
-    std::array<double, 3> b;
-    std::array<double, 2> a;
-    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
-};
-
-// The chain written out independently: direct-form convolution, JUCE's filters, the blend.
+// The chain written out independently: direct-form convolution, direct-form filters, the blend.
 Channels referenceChain (const Channels& input, int outs, const std::vector<float>& response, float amountDb, double lowPassHz, float mix)
 {
     const auto total = input.front().size();
@@ -57,8 +32,7 @@ Channels referenceChain (const Channels& input, int outs, const std::vector<floa
 
     for (size_t c = 0; c < wet.size(); ++c)
     {
-        juce::IIRFilter lowPass;
-        lowPass.setCoefficients (juce::IIRCoefficients::makeLowPass (rate, lowPassHz));
+        ReferenceLowPass lowPass (rate, lowPassHz);
 
         for (size_t t = 0; t < total; ++t)
         {
@@ -67,12 +41,12 @@ Channels referenceChain (const Channels& input, int outs, const std::vector<floa
             for (size_t m = 0; m < response.size() && m <= t; ++m)
                 sum += (double) response[m] * (double) input[c][t - m];
 
-            wet[c][t] = lowPass.processSingleSampleRaw ((float) sum) * wetGain;
+            wet[c][t] = (float) lowPass.process ((double) (float) sum) * wetGain;
         }
     }
 
     Channels output ((size_t) outs, std::vector<float> (total));
-    DoubleLowPass smoother (rate, 100.0);
+    ReferenceLowPass smoother (rate, 100.0);
 
     for (size_t t = 0; t < total; ++t)
     {
@@ -84,6 +58,17 @@ Channels referenceChain (const Channels& input, int outs, const std::vector<floa
     }
 
     return output;
+}
+
+// Over the samples from `from` on.
+double meanSquare (const std::vector<float>& samples, size_t from)
+{
+    auto sum = 0.0;
+
+    for (auto i = from; i < samples.size(); ++i)
+        sum += (double) samples[i] * (double) samples[i];
+
+    return sum / (double) (samples.size() - from);
 }
 
 Channels makeInput (int ins, int numSamples)
@@ -240,15 +225,52 @@ TEST (Zp44AudioProcessor, EachParameterChangeCausesOneFilterUpdateAtTheNextBlock
         process (processor, silence, { 64 });
         EXPECT_FALSE (processor.parametersChanged.load());
 
-        const auto expected = juce::IIRCoefficients::makeLowPass (rate, processor.lowPassParam->get());
-
         for (const auto channel : { 0, 1 })
-        {
-            const auto actual = Zp44AudioProcessorTestAccess::lowPassCoefficients (processor, channel);
+            EXPECT_EQ (Zp44AudioProcessorTestAccess::lowPassCutOff (processor, channel), processor.lowPassParam->get()) << "channel " << channel;
+    }
+}
 
-            for (int k = 0; k < 5; ++k)
-                EXPECT_EQ (actual.coefficients[k], expected.coefficients[k]) << "channel " << channel << ", coefficient " << k;
-        }
+// Automation or a restored state may move LowPass between the ends of its range from one block to
+// the next; the wet low-pass must move on from where it was, not ring out.
+TEST (Zp44AudioProcessor, LowPassJumpingBetweenItsEndsEveryBlockIsAboutAsLoudAsEitherEnd)
+{
+    constexpr int blockSize = 256;
+
+    for (const auto sampleRate : { 44100.0, 192000.0 })
+    {
+        const auto input = Channels { makeNoise ((int) sampleRate, 0.25f, 11), makeNoise ((int) sampleRate, 0.25f, 12) };
+        const auto loudestWith = [&] (const std::function<float (int block)>& lowPassForBlock)
+        {
+            Zp44AudioProcessor processor;
+            processor.amountParam->setValueNotifyingHost (1.0f);
+            processor.mixParam->setValueNotifyingHost (1.0f);
+            prepare (processor, 2, 2, sampleRate, blockSize);
+            auto loudest = 0.0f;
+            const auto settledFrom = (int) (0.1 * sampleRate); // once Mix has risen from 0 to 2
+
+            for (int start = 0, block = 0; start + blockSize <= (int) input[0].size(); start += blockSize, ++block)
+            {
+                processor.lowPassParam->setValueNotifyingHost (lowPassForBlock (block));
+                Channels part;
+
+                for (const auto& channel : input)
+                    part.emplace_back (channel.begin() + start, channel.begin() + start + blockSize);
+
+                for (const auto& channel : process (processor, part, { blockSize }))
+                    for (const auto sample : channel)
+                        loudest = start >= settledFrom ? juce::jmax (loudest, std::abs (sample)) : loudest;
+            }
+
+            return loudest;
+        };
+
+        const auto fixed = juce::jmax (loudestWith ([] (int)
+                                                    { return 0.0f; }),
+                                       loudestWith ([] (int)
+                                                    { return 1.0f; }));
+        const auto jumping = loudestWith ([] (int block)
+                                          { return (float) (block % 2); });
+        EXPECT_LE (jumping, 1.5f * fixed) << "rate " << sampleRate << ", loudest at either end " << fixed;
     }
 }
 
@@ -295,33 +317,33 @@ TEST (Zp44AudioProcessor, CutOffAtOrAboveHalfTheRateIsLimitedAndStaysFlat)
 {
     for (const auto sampleRate : { 11025.0, 22050.0, 32000.0 })
     {
-        Zp44AudioProcessor processor;
-        processor.mixParam->setValueNotifyingHost (1.0f);
-        prepare (processor, 1, 1, sampleRate, 512);
-        EXPECT_EQ (processor.lowPassParam->get(), 20000.0);
-
-        const auto coefficients = Zp44AudioProcessorTestAccess::lowPassCoefficients (processor, 0);
-        const auto* c = coefficients.coefficients;
-
-        for (int k = 0; k < 5; ++k)
-            ASSERT_TRUE (std::isfinite (c[k])) << "rate " << sampleRate;
-
-        // Poles inside the unit circle.
-        EXPECT_LT (std::abs (c[4]), 1.0f) << "rate " << sampleRate;
-        EXPECT_LT (std::abs (c[3]), 1.0f + c[4]) << "rate " << sampleRate;
-
-        for (int step = 1; step <= 100; ++step)
+        // Mix 2 and a one-sample response: the output is the low-passed input times the wet gain.
+        const auto processWetOnly = [sampleRate] (const std::vector<float>& input)
         {
-            const auto omega = juce::MathConstants<double>::twoPi * 0.4 * step / 100.0;
-            const auto z1 = std::polar (1.0, -omega);
-            const auto h = ((double) c[0] + (double) c[1] * z1 + (double) c[2] * z1 * z1) / (1.0 + (double) c[3] * z1 + (double) c[4] * z1 * z1);
-            ASSERT_NEAR (juce::Decibels::gainToDecibels (std::abs (h)), 0.0, 0.1) << "rate " << sampleRate << ", frequency " << 0.4 * sampleRate * step / 100.0;
-        }
+            Zp44AudioProcessor processor;
+            processor.mixParam->setValueNotifyingHost (1.0f);
+            prepare (processor, 1, 1, sampleRate, 512);
+            Zp44AudioProcessorTestAccess::loadImpulseResponse (processor, { 1.0f });
+            EXPECT_EQ (Zp44AudioProcessorTestAccess::lowPassCutOff (processor, 0), 0.49 * sampleRate);
+            return process (processor, { input }, { 512 })[0];
+        };
 
-        Zp44AudioProcessorTestAccess::loadImpulseResponse (processor, { 1.0f });
-        const auto output = process (processor, { makeNoise ((int) sampleRate, 1.0f, 3) }, { 512 });
+        const auto gainAt = [&] (double frequency)
+        {
+            std::vector<float> sine ((size_t) sampleRate);
 
-        for (const auto sample : output[0])
+            for (size_t i = 0; i < sine.size(); ++i)
+                sine[i] = 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) i / sampleRate);
+
+            return std::sqrt (meanSquare (processWetOnly (sine), sine.size() / 2) / meanSquare (sine, sine.size() / 2));
+        };
+
+        const auto passBand = gainAt (0.01 * sampleRate);
+
+        for (const auto fraction : { 0.1, 0.2, 0.3, 0.4 })
+            EXPECT_NEAR (juce::Decibels::gainToDecibels (gainAt (fraction * sampleRate) / passBand), 0.0, 0.1) << "rate " << sampleRate << ", frequency " << fraction << " x rate";
+
+        for (const auto sample : processWetOnly (makeNoise ((int) sampleRate, 1.0f, 3)))
             ASSERT_TRUE (std::isfinite (sample) && std::abs (sample) < 4.0f) << "rate " << sampleRate;
     }
 }
@@ -399,14 +421,14 @@ TEST (Zp44AudioProcessor, SampleRatesOutsideTheAcceptedRangeAreRefused)
     {
         Zp44AudioProcessor processor;
         prepare (processor, 2, 2, 48000.0, 512);
-        const auto before = Zp44AudioProcessorTestAccess::lowPassCoefficients (processor, 0);
+        const auto before = Zp44AudioProcessorTestAccess::lowPassCutOff (processor, 0);
 
         prepare (processor, 2, 2, bad, 512);
         processor.lowPassParam->setValueNotifyingHost (0.3f);
         const auto output = process (processor, makeInput (2, 2048), { 512 });
 
         EXPECT_EQ (Zp44AudioProcessorTestAccess::meterLength (processor), 960) << "rate " << bad;
-        EXPECT_EQ (Zp44AudioProcessorTestAccess::lowPassCoefficients (processor, 0).coefficients[0], before.coefficients[0]) << "rate " << bad;
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::lowPassCutOff (processor, 0), before) << "rate " << bad;
 
         for (const auto& channel : output)
             for (const auto sample : channel)

@@ -29,8 +29,8 @@ public:
     static int meterLength (const Zp44AudioProcessor& processor) { return processor.meterLength.load(); }
     static int meterWriteIndex (const Zp44AudioProcessor& processor) { return processor.meterWriteIndex; }
 
-    static juce::IIRCoefficients lowPassCoefficients (const Zp44AudioProcessor& processor, int channel)
+    static double lowPassCutOff (const Zp44AudioProcessor& processor, int channel)
     {
-        return processor.lowPassFilters.getCoefficients (channel);
+        return processor.lowPassFilters.getCutOff (channel);
     }
 };

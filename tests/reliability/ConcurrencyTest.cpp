@@ -26,11 +26,10 @@ double runSeconds()
 }
 
 // Automation reaches Amount 0 dB and Mix 2, where the response's 68 Hz resonance (+22 dB) lifts
-// the short blocks' periodic input to about 30 times its level, and a LowPass jump between its
-// ends from one block to the next carries the low-pass's state into coefficients it was not made
-// for, which rings out far louder still (up to millions of times the input here). Levels are
-// therefore reported, not bounded; what a runaway filter or smoother would break is finiteness.
+// the short blocks' periodic input to about 30 times its level; LowPass jumps between its ends
+// from one block to the next must not ring out beyond that.
 constexpr float inputLevel = 0.05f;
+constexpr float loudestAllowed = 40.0f * inputLevel;
 
 constexpr float automatedValues[] = { 0.0f, 0.05f, 0.3f, 0.5f, 0.61803f, 0.9375f, 1.0f };
 
@@ -235,6 +234,7 @@ TEST (Concurrency, AudioAutomationStateAndEditorReadsRunTogether)
     std::printf ("Concurrency run: %.1f s, %ld audio blocks, loudest sample %.2f\n", seconds, blocks, (double) faults.loudest.load());
     EXPECT_GT (blocks, 0);
     EXPECT_EQ (faults.audio.load(), 0) << "samples not finite";
+    EXPECT_LE (faults.loudest.load(), loudestAllowed);
     EXPECT_EQ (faults.outOfRange.load(), 0) << "parameter values outside their ranges";
     EXPECT_EQ (faults.tornValue.load(), 0) << "parameter values, normalised values or texts never written";
     EXPECT_EQ (faults.badState.load(), 0) << "saved states unreadable or holding values never written";

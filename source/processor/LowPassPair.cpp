@@ -1,0 +1,67 @@
+#include "LowPassPair.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cmath>
+
+namespace
+{
+void setLane (__m128d& vector, int lane, double value) noexcept
+{
+    alignas (16) double lanes[2];
+    _mm_store_pd (lanes, vector);
+    lanes[lane] = value;
+    vector = _mm_load_pd (lanes);
+}
+
+// Only values beyond 1e-8 in magnitude are kept, so NaN is cleared too.
+__m128d snapToZero (__m128d values) noexcept
+{
+    const auto threshold = _mm_set1_pd (1.0e-8);
+    const auto keep = _mm_or_pd (_mm_cmpgt_pd (values, threshold), _mm_cmplt_pd (values, _mm_sub_pd (_mm_setzero_pd(), threshold)));
+    return _mm_and_pd (keep, values);
+}
+} // namespace
+
+void LowPassPair::setCutOff (int channel, double sampleRate, double cutOffHz) noexcept
+{
+    jassert (channel == 0 || channel == 1);
+
+    // Trapezoidal integrators with gain g and damping k = 1/Q give the bilinear transform's
+    // Butterworth; h1..h3 are the weights of one step solved for its implicit terms.
+    const auto g = std::tan (juce::MathConstants<double>::pi * cutOffHz / sampleRate);
+    const auto k = std::sqrt (2.0);
+    const auto h1 = 1.0 / (1.0 + g * (g + k));
+    const auto h2 = g * h1;
+    const auto h3 = g * h2;
+
+    setLane (bandFromBand, channel, 2.0 * h1 - 1.0);
+    setLane (bandFromLow, channel, -2.0 * h2);
+    setLane (bandFromInput, channel, 2.0 * h2);
+    setLane (nextLowFromBand, channel, 2.0 * h2);
+    setLane (nextLowFromLow, channel, 1.0 - 2.0 * h3);
+    setLane (nextLowFromInput, channel, 2.0 * h3);
+    setLane (lowFromBand, channel, h2);
+    setLane (lowFromLow, channel, 1.0 - h3);
+    setLane (lowFromInput, channel, h3);
+    cutOffs[(size_t) channel] = cutOffHz;
+}
+
+void LowPassPair::setState (State newState, bool bothChannels) noexcept
+{
+    if (bothChannels)
+    {
+        state = newState;
+    }
+    else
+    {
+        state.band = _mm_move_sd (state.band, newState.band);
+        state.low = _mm_move_sd (state.low, newState.low);
+    }
+}
+
+void LowPassPair::flushState() noexcept
+{
+    state.band = snapToZero (state.band);
+    state.low = snapToZero (state.low);
+}
