@@ -3,6 +3,7 @@
 #include "Zp44AudioProcessorEditor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <emmintrin.h>
@@ -31,8 +32,31 @@ bool hasInstructionInsideElement (std::string_view text)
     return elementStart != std::string_view::npos && text.find ("<?", elementStart) != std::string_view::npos;
 }
 
+// JUCE's XML reader steps over the character that ends a hexadecimal character reference without
+// looking at it; a reference left open at the end of the text sends it past the end. A state holds
+// no references, so any that is not closed by ';' right after its digits is refused.
+bool hasOpenHexReference (std::string_view text)
+{
+    for (auto at = text.find ("&#"); at != std::string_view::npos; at = text.find ("&#", at + 2))
+    {
+        if (at + 2 >= text.size() || (text[at + 2] != 'x' && text[at + 2] != 'X'))
+            continue;
+
+        auto end = at + 3;
+
+        while (end < text.size() && std::isxdigit ((unsigned char) text[end]) != 0)
+            ++end;
+
+        if (end == text.size() || text[end] != ';')
+            return true;
+    }
+
+    return false;
+}
+
 // Whether the text that getXmlFromBinary would parse is safe to hand to JUCE's XML reader: it steps
-// past the end of a text with a broken UTF-8 sequence, and hangs on the instruction above.
+// past the end of a text with a broken UTF-8 sequence or an open reference, and hangs on the
+// instruction above.
 bool hasReadableStateText (const void* data, int sizeInBytes)
 {
     constexpr int headerSize = 8;
@@ -46,7 +70,7 @@ bool hasReadableStateText (const void* data, int sizeInBytes)
         return true;
 
     const std::string_view text (static_cast<const char*> (data) + headerSize, (size_t) juce::jmin (sizeInBytes - headerSize, lengthField));
-    return juce::CharPointer_UTF8::isValidString (text.data(), (int) text.size()) && ! hasInstructionInsideElement (text);
+    return juce::CharPointer_UTF8::isValidString (text.data(), (int) text.size()) && ! hasInstructionInsideElement (text) && ! hasOpenHexReference (text);
 }
 
 template <typename Parameter>

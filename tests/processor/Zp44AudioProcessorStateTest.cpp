@@ -127,6 +127,9 @@ TEST (Zp44AudioProcessorState, RestoreCases)
         { "other tag", makeBlock (R"(<ZP45 AMOUNT="0.125" LP="0.375" MIX="0.625"/>)"), false, before },
         { "processing instruction before text inside the element", makeBlock (R"(<ZP44 AMOUNT="0.125"><?a?>b</ZP44>)"), false, before },
         { "broken UTF-8 sequence", makeBlock ("<ZP44 AMOUNT=\"0.125\" LP=\"0.375\" MIX=\"0.625\xd9\"/>"), false, before },
+        { "character reference open at the end", makeBlock (R"(<ZP44 AMOUNT="&#X)"), false, before },
+        { "character reference not closed", makeBlock (R"(<ZP44 AMOUNT="0.125" LP="0.375" MIX="0.625" X="&#x41"/>)"), false, before },
+        { "closed character reference", makeBlock (R"(<ZP44 AMOUNT="0.125" LP="0.375" MIX="0.625" X="&#x41;&#66;"/>)"), true, { 0.125f, 0.375f, 0.625f } },
     };
 
     for (const auto& c : cases)
