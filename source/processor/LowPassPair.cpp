@@ -36,14 +36,9 @@ void LowPassPair::setCutOff (int channel, double sampleRate, double cutOffHz) no
     const auto h3 = g * h2;
 
     setLane (bandFromBand, channel, 2.0 * h1 - 1.0);
-    setLane (bandFromLow, channel, -2.0 * h2);
-    setLane (bandFromInput, channel, 2.0 * h2);
-    setLane (nextLowFromBand, channel, 2.0 * h2);
-    setLane (nextLowFromLow, channel, 1.0 - 2.0 * h3);
-    setLane (nextLowFromInput, channel, 2.0 * h3);
-    setLane (lowFromBand, channel, h2);
-    setLane (lowFromLow, channel, 1.0 - h3);
-    setLane (lowFromInput, channel, h3);
+    setLane (crossWeight, channel, 2.0 * h2);
+    setLane (lowFromLow, channel, 1.0 - 2.0 * h3);
+    setLane (lowFromInput, channel, 2.0 * h3);
     cutOffs[(size_t) channel] = cutOffHz;
 }
 

@@ -48,20 +48,22 @@ public:
     __m128 step (__m128 in, State& s) const noexcept
     {
         const auto x = _mm_cvtps_pd (in);
-        const auto out = _mm_add_pd (_mm_add_pd (_mm_mul_pd (lowFromBand, s.band), _mm_mul_pd (lowFromLow, s.low)), _mm_mul_pd (lowFromInput, x));
-        const auto band = _mm_add_pd (_mm_add_pd (_mm_mul_pd (bandFromBand, s.band), _mm_mul_pd (bandFromLow, s.low)), _mm_mul_pd (bandFromInput, x));
-        s.low = _mm_add_pd (_mm_add_pd (_mm_mul_pd (nextLowFromBand, s.band), _mm_mul_pd (nextLowFromLow, s.low)), _mm_mul_pd (nextLowFromInput, x));
+        const auto band = _mm_add_pd (_mm_mul_pd (bandFromBand, s.band), _mm_mul_pd (crossWeight, _mm_sub_pd (x, s.low)));
+        const auto low = _mm_add_pd (_mm_add_pd (_mm_mul_pd (crossWeight, s.band), _mm_mul_pd (lowFromLow, s.low)), _mm_mul_pd (lowFromInput, x));
+        const auto out = _mm_mul_pd (_mm_set1_pd (0.5), _mm_add_pd (low, s.low));
         s.band = band;
+        s.low = low;
         return _mm_cvtpd_ps (out);
     }
 
 private:
-    // The per-sample recursion written out as a state-space system: the next states and the
-    // output are each a weighted sum of the two states and the input, so no sample waits on a
-    // chain longer than one multiply and two adds.
-    __m128d bandFromBand = _mm_setzero_pd(), bandFromLow = _mm_setzero_pd(), bandFromInput = _mm_setzero_pd();
-    __m128d nextLowFromBand = _mm_setzero_pd(), nextLowFromLow = _mm_setzero_pd(), nextLowFromInput = _mm_setzero_pd();
-    __m128d lowFromBand = _mm_setzero_pd(), lowFromLow = _mm_setzero_pd(), lowFromInput = _mm_setzero_pd();
+    // One step of the trapezoidal integrators solved for its implicit terms: the next states are
+    // weighted sums of the states and the input, so no sample waits on a chain longer than one
+    // multiply and two adds. The band memory takes the input's lead over the low memory with the
+    // same weight as the low memory takes the band memory. The low memory moves to twice the
+    // output minus itself, so the output is the mean of its old and new value.
+    __m128d bandFromBand = _mm_setzero_pd(), crossWeight = _mm_setzero_pd();
+    __m128d lowFromLow = _mm_setzero_pd(), lowFromInput = _mm_setzero_pd();
     std::array<double, 2> cutOffs {};
     State state;
 };
