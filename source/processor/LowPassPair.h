@@ -9,10 +9,10 @@
 
     The response is that of juce::IIRCoefficients::makeLowPass (the bilinear transform of the
     analogue Butterworth), but the filter runs in the state-variable form of trapezoidal
-    integrators, in double precision. Its two states are the integrators' memories, values of the
-    signal's own size whatever the cut-off, so a cut-off may jump from one block to the next and
-    the output moves on from where it was; a direct-form state carried into other coefficients
-    can ring out thousands of times louder than the signal. Double precision keeps the gain at
+    integrators, in double precision. Its two states are the integrators' memories, which stay
+    within a few times the signal whatever the cut-off, so a cut-off may jump from one block to the
+    next and the new filter simply carries on from them; a direct-form state carried into other
+    coefficients can ring out thousands of times louder than the signal. Double precision keeps the gain at
     0 Hz exact where single-precision coefficients of a 10 Hz cut-off at high rates drift by
     decibels or land on a pole.
 
