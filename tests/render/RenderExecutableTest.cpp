@@ -111,6 +111,8 @@ TEST (RenderExecutable, BlockSizesGiveTheSameOutput)
     EXPECT_LT (largestDifference (a, b), 1.0e-5f);
 }
 
+namespace
+{
 struct FormatCase
 {
     const char* name;
@@ -125,6 +127,7 @@ void PrintTo (const FormatCase& format, std::ostream* stream)
 {
     *stream << format.channels << "-channel " << format.name << " at " << format.sampleRate << " Hz";
 }
+} // namespace
 
 class RenderFormats : public testing::TestWithParam<FormatCase>
 {
@@ -165,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P (Files,
                                            FormatCase { "flac", 1, 37800.0, 16, 20000 },
                                            FormatCase { "wav", 2, 48000.0, 24, 0 }));
 
+namespace
+{
 struct BadInput
 {
     const char* what;
@@ -177,6 +182,7 @@ void PrintTo (const BadInput& bad, std::ostream* stream)
 {
     *stream << bad.what;
 }
+} // namespace
 
 class RenderBadInput : public testing::TestWithParam<BadInput>
 {
