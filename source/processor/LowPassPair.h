@@ -12,9 +12,9 @@
     integrators, in double precision. Its two states are the integrators' memories, which stay
     within a few times the signal whatever the cut-off, so a cut-off may jump from one block to the
     next and the new filter simply carries on from them; a direct-form state carried into other
-    coefficients can ring out thousands of times louder than the signal. Double precision keeps the gain at
-    0 Hz exact where single-precision coefficients of a 10 Hz cut-off at high rates drift by
-    decibels or land on a pole.
+    coefficients can ring out thousands of times louder than the signal. Double precision keeps
+    the gain at 0 Hz exact where single-precision coefficients of a 10 Hz cut-off at high rates
+    drift by decibels or land on a pole.
 
     No lock: cut-offs and state are set on the processing thread or while it is stopped. Never
     allocates.
