@@ -15,7 +15,7 @@ namespace
 // Butterworth still passes 0.4 x rate within 0.001 dB, so a cut-off above the ceiling sounds as intended.
 constexpr double cutOffCeiling = 0.49;
 
-// Dry storage reserved in prepareToPlay; larger announced blocks are resized on arrival.
+// The dry copy reserves the announced block size, at least smallestDryReserve and at most this.
 constexpr int largestReservedBlock = 65536;
 
 constexpr juce::uint32 xmlStateMagic = 0x21324356;
@@ -163,10 +163,8 @@ void Zp44AudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSa
     prepareMeter (sampleRate);
     mixSmoother.setSampleRate (sampleRate);
 
-    // Reserving the dry copy here keeps processBlock free of allocation for every block up to
-    // the announced size.
-    const auto channels = juce::jmax (2, getTotalNumInputChannels(), getTotalNumOutputChannels());
-    dryBuffer.setSize (channels, juce::jlimit (0, largestReservedBlock, maximumExpectedSamplesPerBlock), false, false, true);
+    // Reserving the dry copy here keeps processBlock free of allocation whatever the block size.
+    dryBuffer.setSize (2, juce::jlimit (smallestDryReserve, largestReservedBlock, maximumExpectedSamplesPerBlock), false, false, true);
 }
 
 void Zp44AudioProcessor::releaseResources()
@@ -192,15 +190,23 @@ void Zp44AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 
     replaceNonFiniteSamples (buffer, juce::jmin (ins, buffer.getNumChannels()), numSamples);
 
-    const auto stereoIn = ins == 2;
-    dryBuffer.setSize (buffer.getNumChannels(), numSamples, false, false, true);
-    dryBuffer.copyFrom (0, 0, buffer, 0, 0, numSamples);
+    // A block longer than the dry copy's reserve goes through in runs of the reserve's length.
+    const auto runLength = dryBuffer.getNumSamples();
+
+    for (int start = 0; start < numSamples; start += runLength)
+        processRun (buffer, start, juce::jmin (runLength, numSamples - start));
+}
+
+void Zp44AudioProcessor::processRun (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept
+{
+    const auto stereoIn = getTotalNumInputChannels() == 2;
+    dryBuffer.copyFrom (0, 0, buffer, 0, start, numSamples);
 
     if (stereoIn)
-        dryBuffer.copyFrom (1, 0, buffer, 1, 0, numSamples);
+        dryBuffer.copyFrom (1, 0, buffer, 1, start, numSamples);
 
-    auto* left = buffer.getWritePointer (0);
-    auto* outRight = outs == 2 ? buffer.getWritePointer (1) : nullptr;
+    auto* left = buffer.getWritePointer (0, start);
+    auto* outRight = getTotalNumOutputChannels() == 2 ? buffer.getWritePointer (1, start) : nullptr;
     convolverL.process (left, left, (size_t) numSamples);
 
     // Two inputs with one output leave no place for a right wet signal.

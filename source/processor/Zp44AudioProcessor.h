@@ -1,10 +1,10 @@
 #pragma once
 
-#include "LowPassPair.h"
 #include "CustomAudioParameterDoubleLog.h"
 #include "CustomAudioParameterFloat.h"
 #include "FFTConvolver.h"
 #include "ImpulseResponseBank.h"
+#include "LowPassPair.h"
 #include "MixSmoother.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -98,6 +98,7 @@ private:
         int numSamples;
     };
 
+    void processRun (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
     void filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples) noexcept;
     template <bool stereo, MeterInput meterInput>
     void filterAndBlendAs (const BlendBlock& block) noexcept;
@@ -109,7 +110,8 @@ private:
     ImpulseResponseBank irBank;
     juce::AudioBuffer<float> irBuffer;
     double loadedSampleRate = 0.0;
-    juce::AudioBuffer<float> dryBuffer;
+    static constexpr int smallestDryReserve = 512;
+    juce::AudioBuffer<float> dryBuffer { 2, smallestDryReserve }; // reserved again at prepare time
     LowPassPair lowPassFilters; // channel 0 in lane 0, channel 1 in lane 1
     MixSmoother mixSmoother;
     FFTConvolver convolverL;

@@ -55,7 +55,7 @@ TEST (HeapAllocationCounter, SeesMallocAndNew)
     EXPECT_EQ (counter.getCount(), 3u);
 }
 
-TEST_P (Zp44AudioProcessorAllocation, SteadyOrSmallerBlocksAllocateNothing)
+TEST_P (Zp44AudioProcessorAllocation, BlocksOfAnySizeAllocateNothing)
 {
     const auto [ins, outs] = GetParam();
     Zp44AudioProcessor processor;
@@ -65,10 +65,12 @@ TEST_P (Zp44AudioProcessorAllocation, SteadyOrSmallerBlocksAllocateNothing)
     juce::AudioBuffer<float> steady (juce::jmax (ins, outs), 512);
     juce::AudioBuffer<float> smaller (juce::jmax (ins, outs), 100);
     juce::AudioBuffer<float> empty (juce::jmax (ins, outs), 0);
+    juce::AudioBuffer<float> larger (juce::jmax (ins, outs), 8192);
 
     EXPECT_EQ (allocationsWhileProcessing (processor, steady, 20), 0u) << "steady blocks from the first one on";
     EXPECT_EQ (allocationsWhileProcessing (processor, smaller, 20), 0u) << "smaller blocks";
     EXPECT_EQ (allocationsWhileProcessing (processor, empty, 2), 0u) << "empty blocks";
+    EXPECT_EQ (allocationsWhileProcessing (processor, larger, 4), 0u) << "blocks larger than announced";
     EXPECT_EQ (allocationsWhileProcessing (processor, steady, 20), 0u) << "back to the announced size";
 }
 
