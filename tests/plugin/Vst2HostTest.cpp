@@ -1,4 +1,5 @@
-// A VST 2.4 host of our own, written against the fst interface, driving the built library.
+// A VST 2.4 host of our own, written against the fst interface, driving the built library. Where fst
+// leaves an opcode unnamed, the host sends the number a VST 2.4 host sends.
 
 #include "HostTestSignal.h"
 #include "InProcessReference.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace
@@ -62,9 +64,20 @@ TEST_F (Vst2HostTest, DispatcherAnswersWithThePluginsValues)
     EXPECT_EQ (plugin.dispatch (effGetVendorVersion), 0x10000);
     EXPECT_EQ (plugin.dispatch (effGetVstVersion), 2400);
     EXPECT_EQ (plugin.dispatch (effGetPlugCategory), kPlugCategEffect);
-    // The response's 107.4 ms at 48 kHz.
-    EXPECT_EQ (plugin.dispatch (effGetTailSize), 5155);
     EXPECT_EQ (plugin.text (effGetProgramNameIndexed), "");
+}
+
+TEST_F (Vst2HostTest, TailIsTheResponsesLengthInSamples)
+{
+    // The response rings for 107.4 ms whatever the rate.
+    const std::pair<float, t_fstPtrInt> cases[] = { { 44100.0f, 4736 }, { 48000.0f, 5155 }, { 96000.0f, 10310 } };
+
+    for (const auto& [sampleRate, samples] : cases)
+    {
+        Vst2Instance plugin (library);
+        plugin.dispatch (effSetSampleRate, 0, 0, nullptr, sampleRate);
+        EXPECT_EQ (plugin.dispatch (getTailSizeOpcode), samples) << sampleRate << " Hz";
+    }
 }
 
 TEST_F (Vst2HostTest, ParametersShowNamesLabelsAndTexts)
@@ -188,7 +201,7 @@ TEST_F (Vst2HostTest, ProcessesLikeTheInProcessProcessor)
 TEST_F (Vst2HostTest, BypassPassesTheInputUnchanged)
 {
     Vst2Instance plugin (library);
-    EXPECT_EQ (plugin.dispatch (effSetBypass, 0, 1), 1);
+    EXPECT_EQ (plugin.dispatch (setBypassOpcode, 0, 1), 1);
     plugin.start();
 
     const auto input = hosttest::makeInput (2);
