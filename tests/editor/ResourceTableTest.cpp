@@ -88,7 +88,8 @@ TEST (ResourceTable, EverySharpPictureIsTheSameDrawingAtTwiceThePixels)
         EXPECT_EQ (pair.sharpData[25], pair.data[25]);
 
         // Each block of 2 x 2 pixels averages to about the 1x pixel: the same drawing in the same
-        // place, frame for frame, only finer (an offset or a swapped frame would stand out).
+        // place, frame for frame, only finer. The pictures differ by at most 0.0014 on average,
+        // from antialiasing at two resolutions; moved by one pixel of the 2x picture, by 0.0043 or more.
         const auto image = juce::ImageCache::getFromMemory (pair.data, pair.size);
         const auto sharp = juce::ImageCache::getFromMemory (pair.sharpData, pair.sharpSize);
         const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
@@ -116,6 +117,6 @@ TEST (ResourceTable, EverySharpPictureIsTheSameDrawingAtTwiceThePixels)
         }
 
         const auto meanDifference = difference / (3.0 * image.getWidth() * image.getHeight());
-        EXPECT_LT (meanDifference, 0.01) << "mean difference per channel";
+        EXPECT_LT (meanDifference, 0.003) << "mean difference per channel";
     }
 }
