@@ -1,6 +1,5 @@
 #include "Zp44AudioProcessorEditor.h"
 
-#include "BinaryData.h"
 #include "EditorLayout.h"
 #include "Zp44AudioProcessor.h"
 
