@@ -19,6 +19,19 @@ project_version() {
     echo "$version"
 }
 
+# read_arguments BUILD_DIR OUT_DIR: the arguments every release script takes. Sets build and out
+# to their absolute paths (making OUT_DIR) and version to the tree's project version.
+read_arguments() {
+    [ $# -eq 2 ] || {
+        echo "usage: $0 BUILD_DIR OUT_DIR" >&2
+        exit 2
+    }
+    build=$(cd "$1" && pwd)
+    mkdir -p "$2"
+    out=$(cd "$2" && pwd)
+    version=$(project_version "$build")
+}
+
 # artefacts_dir BUILD_DIR: the folder of the plug-in formats JUCE builds, by the tree's configuration.
 artefacts_dir() {
     echo "$1/source/plugin/ZP44_artefacts/$(cache_value "$1" CMAKE_BUILD_TYPE)"

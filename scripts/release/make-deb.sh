@@ -7,10 +7,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-build=$(cd "${1:?usage: $0 BUILD_DIR OUT_DIR}" && pwd)
-mkdir -p "${2:?usage: $0 BUILD_DIR OUT_DIR}"
-out=$(cd "$2" && pwd)
-version=$(project_version "$build")
+read_arguments "$@"
 debian=$repo/packaging/debian
 
 # The changelog is history written by hand; a release without its entry is refused.

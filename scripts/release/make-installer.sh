@@ -6,10 +6,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-build=$(cd "${1:?usage: $0 WINDOWS_BUILD_DIR OUT_DIR}" && pwd)
-mkdir -p "${2:?usage: $0 WINDOWS_BUILD_DIR OUT_DIR}"
-out=$(cd "$2" && pwd)
-version=$(project_version "$build")
+read_arguments "$@"
 artefacts=$(artefacts_dir "$build")
 for file in "$artefacts/VST3/ZP44.vst3/Contents/x86_64-win/ZP44.vst3" "$artefacts/VST/ZP44.dll"; do
     [ -f "$file" ] || {
