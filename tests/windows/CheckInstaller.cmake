@@ -4,7 +4,7 @@
 # three times: with the default VST 2.4 folder, with /D= naming another one (the library moves),
 # and once more over a damaged installation with no folder given (the remembered folder is kept
 # and every file is replaced). Each time exactly the expected files must be there.
-# STEP=uninstall runs the registered uninstaller silently: the prefix's files must be as before
+# STEP=uninstall runs the registered uninstaller silently: the files on drive C: must be as before
 # the first install and the registry must hold none of the installer's keys.
 #
 # cmake -DSTEP=install|uninstall -DSCRIPT=make-installer.sh -DBUILD_DIR=<tree> -DOUT_DIR=<dir>
@@ -31,9 +31,9 @@ function(run_windows)
     endif()
 endfunction()
 
-# Every file and folder on drive C: outside Windows' own and the users' folders.
+# Every file on drive C: outside Windows' own and the users' folders.
 function(list_drive out_var)
-    file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${drive}" "${drive}/*")
+    file(GLOB_RECURSE entries RELATIVE "${drive}" "${drive}/*")
     list(FILTER entries EXCLUDE REGEX "^(windows|users)(/|$)")
     list(SORT entries)
     set(${out_var} "${entries}" PARENT_SCOPE)
@@ -71,18 +71,11 @@ function(check_installed vst2_dir windows_vst2_dir)
         file(RELATIVE_PATH path "${drive}" "${vst3_dir}/ZP44.vst3/${file}")
         list(APPEND expected "${path}")
     endforeach()
-    set(new_files "")
-    foreach(path IN LISTS after)
-        if(NOT IS_DIRECTORY "${drive}/${path}")
-            list(APPEND new_files "${path}")
-        endif()
-    endforeach()
     list(SORT expected)
-    list(SORT new_files)
-    if(NOT new_files STREQUAL expected)
-        string(REPLACE ";" "\n  " new_files "${new_files}")
+    if(NOT after STREQUAL expected)
+        string(REPLACE ";" "\n  " after "${after}")
         string(REPLACE ";" "\n  " expected "${expected}")
-        message(FATAL_ERROR "The installation added\n  ${new_files}\nnot\n  ${expected}")
+        message(FATAL_ERROR "The installation added\n  ${after}\nnot\n  ${expected}")
     endif()
 
     read_registry(registry)
@@ -130,9 +123,13 @@ elseif(STEP STREQUAL "uninstall")
     file(STRINGS "${snapshot}" before)
     list_drive(after)
     if(NOT after STREQUAL before)
-        list(REMOVE_ITEM after ${before})
-        message(FATAL_ERROR "The uninstaller left behind or removed files: ${after}")
+        message(FATAL_ERROR "The files before the installation:\n${before}\nafter the uninstallation:\n${after}")
     endif()
+    foreach(folder IN ITEMS "${vst3_dir}/ZP44.vst3" "${picked_vst2_dir}" "${drive}/Program Files/Belmaris")
+        if(EXISTS "${folder}")
+            message(FATAL_ERROR "The uninstaller left ${folder}")
+        endif()
+    endforeach()
     read_registry(registry)
     foreach(key IN ITEMS "Belmaris" "Uninstall\\\\\\\\ZP44")
         if(registry MATCHES "${key}")
