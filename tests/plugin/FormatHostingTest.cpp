@@ -33,6 +33,9 @@ struct FormatCase
     // LV2 patch parameters carry neither units nor value texts: JUCE's LV2 host shows the number.
     std::vector<juce::String> labels;
     std::vector<juce::String> texts;
+    // How far the hosted output may lie from the in-process processor's, whichever platform built
+    // the plug-in: JUCE's LV2 host hands the parameters over in its own messages.
+    float tolerance;
 };
 
 juce::File installFolder (const char* variable, const char* userFolder)
@@ -55,7 +58,8 @@ std::vector<FormatCase> formatCases()
                                       { "0", "1", "2" },
                                       "3",
                                       { "dB", "Hz", "%" },
-                                      { "-6.00", "20000.000", "1.00", "-48.00" } } };
+                                      { "-6.00", "20000.000", "1.00", "-48.00" },
+                                      1.0e-6f } };
 #if JUCE_PLUGINHOST_LV2
     cases.push_back ({ "LV2", []
                        { return std::make_unique<juce::LV2PluginFormat>(); },
@@ -68,7 +72,8 @@ std::vector<FormatCase> formatCases()
                        { "des:" ZP44_LV2_URI ":AMOUNT", "des:" ZP44_LV2_URI ":LP", "des:" ZP44_LV2_URI ":MIX" },
                        "sym:enabled",
                        { "", "", "" },
-                       { "0.9375", "1", "0.5", "0.5" } });
+                       { "0.9375", "1", "0.5", "0.5" },
+                       1.0e-5f });
 #endif
     return cases;
 }
@@ -248,7 +253,7 @@ TEST_P (FormatHostingTest, ProcessesLikeTheInProcessProcessor)
         const auto reference = hosttest::readBuffer (juce::File (ZP44_REFERENCE_DIR).getChildFile (hosttest::referenceName (ins, outs)));
         ASSERT_EQ (reference.getNumChannels(), outs);
         EXPECT_GT (output.getMagnitude (0, hosttest::numSamples), 0.1f);
-        EXPECT_LE (hosttest::largestDifference (output, reference), 1.0e-5f);
+        EXPECT_LE (hosttest::largestDifference (output, reference), GetParam().tolerance);
     }
 }
 
