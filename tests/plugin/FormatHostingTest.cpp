@@ -44,13 +44,24 @@ juce::File installFolder (const char* variable, const char* userFolder)
     return juce::File (named.isNotEmpty() ? named : juce::String (userFolder));
 }
 
+// JUCE 7's VST3 host opens a bundle by its folder on Linux, but on Windows only by the module
+// file inside it, which is what a Windows host's loader ends up opening.
+juce::File vst3Module (const juce::File& bundle)
+{
+#if JUCE_WINDOWS
+    return bundle.getChildFile ("Contents/x86_64-win/ZP44.vst3");
+#else
+    return bundle;
+#endif
+}
+
 std::vector<FormatCase> formatCases()
 {
     const auto vst3Folder = installFolder ("ZP44_VST3_DIR", "~/.vst3");
     std::vector<FormatCase> cases { { "VST3", []
                                       { return std::make_unique<juce::VST3PluginFormat>(); },
                                       vst3Folder,
-                                      vst3Folder.getChildFile ("ZP44.vst3").getFullPathName(),
+                                      vst3Module (vst3Folder.getChildFile ("ZP44.vst3")).getFullPathName(),
                                       { { 1, 1 }, { 1, 2 }, { 2, 2 } },
                                       "1.0.0",
                                       0.1074,
