@@ -30,14 +30,9 @@ file(CREATE_LINK "${ZP44_FST_INCLUDE_DIR}/pluginterfaces/fst" "${ZP44_WINDOWS_FS
 
 set(ZP44_WINDOWS_RESOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/../source/plugin/windows")
 
-# Makes module_target, JUCE's VST 2.4 library of shared_code_target, the Windows DLL: the eight
-# exports at their ordinals (ZP44.def), the version resource and manifest, the GUI subsystem.
-function(zp44_add_windows_module shared_code_target module_target)
-    # Only WAV files are ever decoded; FLAC and Ogg Vorbis have no Windows build here.
-    target_compile_definitions(${shared_code_target} PUBLIC JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
-    target_link_libraries(${shared_code_target} PUBLIC zp44_windows_image_libs)
-    target_include_directories(${module_target} SYSTEM PRIVATE "${ZP44_WINDOWS_FST_INCLUDE_DIR}")
-
+# Gives module_target, a DLL of shared_code_target's plug-in, the version resource and manifest
+# and the GUI subsystem; a release build ships without the static runtime's symbols.
+function(zp44_add_windows_resources shared_code_target module_target)
     get_target_property(company ${shared_code_target} JUCE_COMPANY_NAME)
     get_target_property(description ${shared_code_target} JUCE_DESCRIPTION)
     get_target_property(product ${shared_code_target} JUCE_PRODUCT_NAME)
@@ -55,7 +50,30 @@ function(zp44_add_windows_module shared_code_target module_target)
     add_library(${module_target}_Resources OBJECT "${resource_file}")
     set_property(SOURCE "${resource_file}" APPEND PROPERTY OBJECT_DEPENDS "${manifest}")
 
-    target_sources(${module_target} PRIVATE "${ZP44_WINDOWS_RESOURCE_DIR}/ZP44.def" $<TARGET_OBJECTS:${module_target}_Resources>)
-    # A release library ships without the symbols and debug sections of the static runtime.
+    target_sources(${module_target} PRIVATE $<TARGET_OBJECTS:${module_target}_Resources>)
     target_link_options(${module_target} PRIVATE -Wl,--subsystem,windows $<$<CONFIG:Release>:-s>)
+endfunction()
+
+# Makes module_target, JUCE's VST 2.4 library of shared_code_target, the Windows DLL: the eight
+# exports at their ordinals (ZP44.def), the version resource and manifest, the GUI subsystem.
+function(zp44_add_windows_module shared_code_target module_target)
+    # Only WAV files are ever decoded; FLAC and Ogg Vorbis have no Windows build here.
+    target_compile_definitions(${shared_code_target} PUBLIC JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
+    target_link_libraries(${shared_code_target} PUBLIC zp44_windows_image_libs)
+    target_include_directories(${module_target} SYSTEM PRIVATE "${ZP44_WINDOWS_FST_INCLUDE_DIR}")
+    target_sources(${module_target} PRIVATE "${ZP44_WINDOWS_RESOURCE_DIR}/ZP44.def")
+    zp44_add_windows_resources(${shared_code_target} ${module_target})
+endfunction()
+
+# Puts the window's picture into the VST3 bundle's Contents/Resources/Snapshots, where hosts look
+# for a plug-in's picture by the class ID of its audio processor: JUCE's, made of its own two words
+# and the manufacturer's and plug-in's codes.
+function(zp44_add_vst3_snapshot shared_code_target vst3_target picture)
+    get_target_property(manufacturer_code ${shared_code_target} JUCE_PLUGIN_MANUFACTURER_CODE)
+    get_target_property(plugin_code ${shared_code_target} JUCE_PLUGIN_CODE)
+    string(HEX "${manufacturer_code}${plugin_code}" codes)
+    string(TOUPPER "ABCDEF019182FAEB${codes}" class_id)
+    add_custom_command(TARGET ${vst3_target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy "${picture}" "$<TARGET_FILE_DIR:${vst3_target}>/../Resources/Snapshots/${class_id}_snapshot.png"
+        VERBATIM)
 endfunction()

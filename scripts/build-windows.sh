@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the 64-bit Windows library ZP44.dll with MinGW-w64, from the same CMake project as the
 # Linux build: installs what is missing, builds the static image libraries once into the build
-# tree, then configures and builds the windows-cross preset (the DLL and its test programs).
-# The compilers' output goes to build/windows-cross/build.log.
+# tree, then configures and builds the windows-cross preset: the given targets, or all of them
+# (the plug-in builds and their test programs). The compilers' output goes to
+# build/windows-cross/build.log.
+#
+# Usage: scripts/build-windows.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -12,7 +15,7 @@ scripts/build-windows-image-libs.sh "$build/image-libs"
 
 log=$build/build.log
 echo "Building the Windows library (log: $log)"
-if ! { cmake --preset windows-cross && cmake --build --preset windows-cross; } >"$log" 2>&1; then
+if ! { cmake --preset windows-cross && cmake --build --preset windows-cross ${1:+--target "$@"}; } >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "The Windows build failed; the whole output is in $log" >&2
     exit 1

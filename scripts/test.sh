@@ -7,7 +7,8 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 # Debug builds would otherwise hash the build folder too, and no two clones would share objects.
 export CCACHE_NOHASHDIR=1
 
-scripts/install-packages.sh scripts/packages/build.txt scripts/packages/tools.txt scripts/packages/hosts.txt
+scripts/install-packages.sh scripts/packages/build.txt scripts/packages/tools.txt scripts/packages/hosts.txt \
+    scripts/packages/release.txt
 
 cmake --preset dev
 cmake --build --preset dev

@@ -1,9 +1,17 @@
 # Runs ArdourLevels.lua in Ardour's headless Lua session tool, with the test prefix as the home
-# folder: Ardour finds the LV2 build in ~/.lv2, and the VST3 and VST 2.4 builds through the index
-# its own scanners write, as Ardour's window does on a plug-in scan.
+# folder: Ardour finds the LV2 build on its LV2 path, and the VST3 and VST 2.4 builds through the
+# index its own scanners write, as Ardour's window does on a plug-in scan. The builds lie in
+# VST_DIR, VST3_DIR and LV2_DIR, by default the user's folders under HOME.
 foreach(tool IN ITEMS ARDOUR_LUA VST3_SCANNER VST2_SCANNER)
     if(NOT ${tool})
         message(FATAL_ERROR "Ardour is missing: scripts/install-packages.sh scripts/packages/hosts.txt")
+    endif()
+endforeach()
+
+foreach(format IN ITEMS VST VST3 LV2)
+    string(TOLOWER "${format}" folder)
+    if(NOT ${format}_DIR)
+        set(${format}_DIR "${HOME}/.${folder}")
     endif()
 endforeach()
 
@@ -11,13 +19,13 @@ set(session "${HOME}/ardour-session")
 file(REMOVE_RECURSE "${session}" "${HOME}/.config/ardour7" "${HOME}/.cache/ardour7")
 file(WRITE "${HOME}/.config/ardour7/config"
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Ardour>\n  <Config>\n"
-    "    <Option name=\"plugin-path-lxvst\" value=\"${HOME}/.vst\"/>\n"
-    "    <Option name=\"plugin-path-vst3\" value=\"${HOME}/.vst3\"/>\n"
+    "    <Option name=\"plugin-path-lxvst\" value=\"${VST_DIR}\"/>\n"
+    "    <Option name=\"plugin-path-vst3\" value=\"${VST3_DIR}\"/>\n"
     "  </Config>\n</Ardour>\n")
-set(environment "HOME=${HOME}" "XDG_CONFIG_HOME=${HOME}/.config" "XDG_CACHE_HOME=${HOME}/.cache")
+set(environment "HOME=${HOME}" "XDG_CONFIG_HOME=${HOME}/.config" "XDG_CACHE_HOME=${HOME}/.cache" "LV2_PATH=${LV2_DIR}")
 
 get_filename_component(ardourLibraries "${VST3_SCANNER}" DIRECTORY)
-foreach(scan IN ITEMS "${VST3_SCANNER};${HOME}/.vst3/ZP44.vst3" "${VST2_SCANNER};${HOME}/.vst/ZP44.so")
+foreach(scan IN ITEMS "${VST3_SCANNER};${VST3_DIR}/ZP44.vst3" "${VST2_SCANNER};${VST_DIR}/ZP44.so")
     execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${environment} "LD_LIBRARY_PATH=${ardourLibraries}" ${scan} --force --quiet
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 60)
     if(NOT result EQUAL 0)

@@ -1,5 +1,6 @@
 // Loads the installed VST3 and LV2 builds through JUCE's own plug-in hosting classes. The test
-// runs with HOME set to the install prefix, where JUCE's LV2 host looks for ~/.lv2.
+// runs with HOME set to the install prefix and finds the builds in ~/.vst3 and ~/.lv2, or in the
+// folders ZP44_VST3_DIR and ZP44_LV2_DIR name (a package unpacked elsewhere).
 
 #include "HostTestSignal.h"
 
@@ -11,6 +12,8 @@ struct FormatCase
 {
     const char* name;
     std::function<std::unique_ptr<juce::AudioPluginFormat>()> makeFormat;
+    // The folder the build is installed in, which the host searches first.
+    juce::File folder;
     juce::String fileOrIdentifier;
     // The channel configurations (inputs, outputs) the build accepts, the default first. LV2
     // ports are fixed, so that build has only the first of the plug-in's configurations.
@@ -30,32 +33,60 @@ struct FormatCase
     // LV2 patch parameters carry neither units nor value texts: JUCE's LV2 host shows the number.
     std::vector<juce::String> labels;
     std::vector<juce::String> texts;
+    // How far the hosted output may lie from the in-process processor's, whichever platform built
+    // the plug-in: JUCE's LV2 host hands the parameters over in its own messages.
+    float tolerance;
 };
+
+juce::File installFolder (const char* variable, const char* userFolder)
+{
+    const auto named = juce::SystemStats::getEnvironmentVariable (variable, {});
+    return juce::File (named.isNotEmpty() ? named : juce::String (userFolder));
+}
+
+// JUCE 7's VST3 host opens a bundle by its folder on Linux, but on Windows only by the module
+// file inside it, which is what a Windows host's loader ends up opening.
+juce::File vst3Module (const juce::File& bundle)
+{
+#if JUCE_WINDOWS
+    return bundle.getChildFile ("Contents/x86_64-win/ZP44.vst3");
+#else
+    return bundle;
+#endif
+}
 
 std::vector<FormatCase> formatCases()
 {
-    return { { "VST3", []
-               { return std::make_unique<juce::VST3PluginFormat>(); },
-               juce::File ("~/.vst3/ZP44.vst3").getFullPathName(),
-               { { 1, 1 }, { 1, 2 }, { 2, 2 } },
-               "1.0.0",
-               0.1074,
-               false,
-               { "0", "1", "2" },
-               "3",
-               { "dB", "Hz", "%" },
-               { "-6.00", "20000.000", "1.00", "-48.00" } },
-             { "LV2", []
-               { return std::make_unique<juce::LV2PluginFormat>(); },
-               ZP44_LV2_URI,
-               { { 1, 1 } },
-               "",
-               0.0,
-               true,
-               { "des:" ZP44_LV2_URI ":AMOUNT", "des:" ZP44_LV2_URI ":LP", "des:" ZP44_LV2_URI ":MIX" },
-               "sym:enabled",
-               { "", "", "" },
-               { "0.9375", "1", "0.5", "0.5" } } };
+    const auto vst3Folder = installFolder ("ZP44_VST3_DIR", "~/.vst3");
+    std::vector<FormatCase> cases { { "VST3", []
+                                      { return std::make_unique<juce::VST3PluginFormat>(); },
+                                      vst3Folder,
+                                      vst3Module (vst3Folder.getChildFile ("ZP44.vst3")).getFullPathName(),
+                                      { { 1, 1 }, { 1, 2 }, { 2, 2 } },
+                                      "1.0.0",
+                                      0.1074,
+                                      false,
+                                      { "0", "1", "2" },
+                                      "3",
+                                      { "dB", "Hz", "%" },
+                                      { "-6.00", "20000.000", "1.00", "-48.00" },
+                                      1.0e-6f } };
+#if JUCE_PLUGINHOST_LV2
+    cases.push_back ({ "LV2", []
+                       { return std::make_unique<juce::LV2PluginFormat>(); },
+                       installFolder ("ZP44_LV2_DIR", "~/.lv2"),
+                       ZP44_LV2_URI,
+                       { { 1, 1 } },
+                       "",
+                       0.0,
+                       true,
+                       { "des:" ZP44_LV2_URI ":AMOUNT", "des:" ZP44_LV2_URI ":LP", "des:" ZP44_LV2_URI ":MIX" },
+                       "sym:enabled",
+                       { "", "", "" },
+                       { "0.9375", "1", "0.5", "0.5" },
+                       1.0e-5f });
+#endif
+    return cases;
 }
 
 void PrintTo (const FormatCase& format, std::ostream* out)
@@ -82,6 +113,7 @@ protected:
     void SetUp() override
     {
         format = GetParam().makeFormat();
+        format->searchPathsForPlugins (juce::FileSearchPath (GetParam().folder.getFullPathName()), false, false);
         juce::OwnedArray<juce::PluginDescription> found;
         format->findAllTypesForFile (found, GetParam().fileOrIdentifier);
         ASSERT_EQ (found.size(), 1) << GetParam().fileOrIdentifier;
@@ -232,7 +264,7 @@ TEST_P (FormatHostingTest, ProcessesLikeTheInProcessProcessor)
         const auto reference = hosttest::readBuffer (juce::File (ZP44_REFERENCE_DIR).getChildFile (hosttest::referenceName (ins, outs)));
         ASSERT_EQ (reference.getNumChannels(), outs);
         EXPECT_GT (output.getMagnitude (0, hosttest::numSamples), 0.1f);
-        EXPECT_LE (hosttest::largestDifference (output, reference), 1.0e-5f);
+        EXPECT_LE (hosttest::largestDifference (output, reference), GetParam().tolerance);
     }
 }
 

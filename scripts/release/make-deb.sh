@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the Debian package zp44_<version>_amd64.deb from a Linux build tree into OUT_DIR: the
+# three plug-in builds in the folders Debian's hosts scan, the renderer with its manual page, the
+# copyright and changelog files. The dependencies are read from the binaries by dpkg-shlibdeps.
+#
+# Usage: scripts/release/make-deb.sh BUILD_DIR OUT_DIR
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+read_arguments "$@"
+debian=$repo/packaging/debian
+
+# The changelog is history written by hand; a release without its entry is refused.
+newest=$(sed -n '1s/^zp44 (\([^)]*\)).*/\1/p' "$debian/changelog")
+if [ "$newest" != "$version" ]; then
+    echo "packaging/debian/changelog starts with version '$newest', the project is $version: add its entry" >&2
+    exit 1
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root=$work/root
+stage_linux_builds "$build" "$root/usr/lib/vst" "$root/usr/lib/vst3" "$root/usr/lib/lv2" "$root/usr/bin"
+
+doc=$root/usr/share/doc/zp44
+man=$root/usr/share/man/man1
+install -d -m 0755 "$doc" "$man"
+install -m 0644 "$debian/copyright" "$doc/copyright"
+gzip -9n <"$repo/packaging/zp44-render.1" >"$man/zp44-render.1.gz"
+chmod 0644 "$man/zp44-render.1.gz"
+
+# dpkg-shlibdeps reads the package's name from a source tree's debian/control.
+mkdir -p "$work/source/debian"
+printf 'Source: zp44\n\nPackage: zp44\nArchitecture: amd64\n' >"$work/source/debian/control"
+mapfile -t binaries < <(find "$root" -type f \( -name '*.so' -o -path '*/usr/bin/*' \))
+depends=$(cd "$work/source" && dpkg-shlibdeps -O "${binaries[@]}" 2>"$work/shlibdeps.log" | sed -n 's/^shlibs:Depends=//p') || {
+    cat "$work/shlibdeps.log" >&2
+    exit 1
+}
+
+website=$(cache_value "$build" ZP44_MANUFACTURER_WEBSITE)
+domain=$(echo "$website" | sed -E 's#^https?://(www\.)?([^/]+).*#\2#')
+sed "s/@DOMAIN@/$domain/" "$debian/changelog" | gzip -9n >"$doc/changelog.gz"
+install -d -m 0755 "$root/DEBIAN"
+sed -e "s/@VERSION@/$version/" -e "s/@DEPENDS@/$depends/" -e "s#@HOMEPAGE@#${website%/}#" -e "s/@DOMAIN@/$domain/" \
+    -e "s/@INSTALLED_SIZE@/$(du -sk --exclude=DEBIAN "$root" | cut -f1)/" "$debian/control.in" >"$root/DEBIAN/control"
+(cd "$root" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$root/DEBIAN/md5sums"
+chmod 0644 "$doc/changelog.gz" "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
+
+package=$out/zp44_${version}_amd64.deb
+dpkg-deb --root-owner-group -Zxz --build "$root" "$package" >/dev/null
+echo "$package"

@@ -1,0 +1,64 @@
+# Builds the Debian package with SCRIPT from BUILD_DIR into OUT_DIR, checks its name, its control
+# fields and that it holds exactly the files it should, and unpacks it into OUT_DIR/root.
+#
+# cmake -DSCRIPT=make-deb.sh -DBUILD_DIR=<tree> -DOUT_DIR=<dir> -DVERSION=<x.y.z> -DDPKG_DEB=<dpkg-deb>
+#       -P CheckDebianPackage.cmake
+cmake_minimum_required(VERSION 3.22)
+
+file(REMOVE_RECURSE "${OUT_DIR}")
+execute_process(COMMAND "${SCRIPT}" "${BUILD_DIR}" "${OUT_DIR}" RESULT_VARIABLE result OUTPUT_VARIABLE package
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${SCRIPT} failed (${result})")
+endif()
+if(NOT package STREQUAL "${OUT_DIR}/zp44_${VERSION}_amd64.deb")
+    message(FATAL_ERROR "The package is '${package}', not zp44_${VERSION}_amd64.deb in ${OUT_DIR}")
+endif()
+
+set(failures "")
+foreach(field IN ITEMS "Package|zp44" "Version|${VERSION}" "Architecture|amd64" "Section|sound")
+    string(REPLACE "|" ";" field "${field}")
+    list(GET field 0 name)
+    list(GET field 1 expected)
+    execute_process(COMMAND "${DPKG_DEB}" -f "${package}" "${name}" OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT value STREQUAL expected)
+        string(APPEND failures "${name} is '${value}', not '${expected}'\n")
+    endif()
+endforeach()
+# The libraries the binaries link, read from them: the C library at least, and JUCE's own needs.
+execute_process(COMMAND "${DPKG_DEB}" -f "${package}" Depends OUTPUT_VARIABLE depends OUTPUT_STRIP_TRAILING_WHITESPACE)
+foreach(library IN ITEMS libc6 libstdc\\+\\+6 libfreetype6)
+    if(NOT depends MATCHES "(^|, )${library} \\(>= [^)]+\\)")
+        string(APPEND failures "Depends does not name ${library} with a version: '${depends}'\n")
+    endif()
+endforeach()
+
+set(root "${OUT_DIR}/root")
+file(MAKE_DIRECTORY "${root}")
+execute_process(COMMAND "${DPKG_DEB}" -x "${package}" "${root}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "dpkg-deb -x ${package} failed (${result})")
+endif()
+
+# Exactly these files, the LV2 bundle as the build made it.
+file(GLOB_RECURSE lv2_files RELATIVE "${BUILD_DIR}/source/plugin/ZP44_artefacts" "${BUILD_DIR}/source/plugin/ZP44_artefacts/*/LV2/ZP44.lv2/*")
+list(TRANSFORM lv2_files REPLACE "^[^/]+/LV2/" "usr/lib/lv2/")
+set(expected_files ${lv2_files}
+    usr/bin/zp44-render
+    usr/lib/vst/ZP44.so
+    usr/lib/vst3/ZP44.vst3/Contents/x86_64-linux/ZP44.so
+    usr/share/doc/zp44/changelog.gz
+    usr/share/doc/zp44/copyright
+    usr/share/man/man1/zp44-render.1.gz)
+list(SORT expected_files)
+file(GLOB_RECURSE files RELATIVE "${root}" "${root}/*")
+list(SORT files)
+if(NOT files STREQUAL expected_files)
+    string(REPLACE ";" "\n  " files "${files}")
+    string(REPLACE ";" "\n  " expected_files "${expected_files}")
+    string(APPEND failures "the package holds\n  ${files}\nnot\n  ${expected_files}\n")
+endif()
+
+if(failures)
+    message(FATAL_ERROR "${package}:\n${failures}")
+endif()
