@@ -1,13 +1,11 @@
 #include "Zp44AudioProcessor.h"
 
+#include "StateBlock.h"
 #include "Zp44AudioProcessorEditor.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <emmintrin.h>
-#include <string_view>
 
 namespace
 {
@@ -18,61 +16,6 @@ constexpr double cutOffCeiling = 0.49;
 // The dry copy reserves the announced block size, at least smallestDryReserve and at most this.
 constexpr int largestReservedBlock = 65536;
 
-constexpr juce::uint32 xmlStateMagic = 0x21324356;
-
-// JUCE's XML reader loops for ever on a processing instruction followed by text inside an element.
-// A state has none there (at most a declaration before its element).
-bool hasInstructionInsideElement (std::string_view text)
-{
-    auto elementStart = text.find ('<');
-
-    while (elementStart != std::string_view::npos && elementStart + 1 < text.size() && (text[elementStart + 1] == '?' || text[elementStart + 1] == '!'))
-        elementStart = text.find ('<', elementStart + 1);
-
-    return elementStart != std::string_view::npos && text.find ("<?", elementStart) != std::string_view::npos;
-}
-
-// JUCE's XML reader steps over the character that ends a hexadecimal character reference without
-// looking at it; a reference left open at the end of the text sends it past the end. A state holds
-// no references, so any that is not closed by ';' right after its digits is refused.
-bool hasOpenHexReference (std::string_view text)
-{
-    for (auto at = text.find ("&#"); at != std::string_view::npos; at = text.find ("&#", at + 2))
-    {
-        if (at + 2 >= text.size() || (text[at + 2] != 'x' && text[at + 2] != 'X'))
-            continue;
-
-        auto end = at + 3;
-
-        while (end < text.size() && std::isxdigit ((unsigned char) text[end]) != 0)
-            ++end;
-
-        if (end == text.size() || text[end] != ';')
-            return true;
-    }
-
-    return false;
-}
-
-// Whether the text that getXmlFromBinary would parse is safe to hand to JUCE's XML reader: it steps
-// past the end of a text with a broken UTF-8 sequence or an open reference, and hangs on the
-// instruction above.
-bool hasReadableStateText (const void* data, int sizeInBytes)
-{
-    constexpr int headerSize = 8;
-
-    if (sizeInBytes <= headerSize)
-        return true;
-
-    const auto lengthField = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-
-    if (lengthField <= 0)
-        return true;
-
-    const std::string_view text (static_cast<const char*> (data) + headerSize, (size_t) juce::jmin (sizeInBytes - headerSize, lengthField));
-    return juce::CharPointer_UTF8::isValidString (text.data(), (int) text.size()) && ! hasInstructionInsideElement (text) && ! hasOpenHexReference (text);
-}
-
 template <typename Parameter>
 Parameter* addOwnedParameter (juce::AudioProcessor& processor, std::unique_ptr<Parameter> parameter)
 {
@@ -80,29 +23,6 @@ Parameter* addOwnedParameter (juce::AudioProcessor& processor, std::unique_ptr<P
     processor.addParameter (parameter.release());
     return raw;
 }
-
-// The stored text of a normalised value: general notation, 20 significant digits, trailing
-// zeros dropped, independent of the locale. juce::String (double) would write 1 as "1.0".
-juce::String formatStateNumber (double value)
-{
-    char text[64];
-    const auto result = std::to_chars (std::begin (text), std::end (text), value, std::chars_format::general, 20);
-    return juce::String (text, (size_t) (result.ptr - text));
-}
-
-// The meter's one-pole follower: fast rise, slow fall, (1 - c) x magnitude + c x envelope with
-// both values of 1 - c formed once per block. The recursion then waits on one product and one sum.
-struct EnvelopeFollower
-{
-    float attack, release, attackComplement, releaseComplement;
-
-    float follow (float envelope, float magnitude) const noexcept
-    {
-        const auto rising = attackComplement * magnitude + attack * envelope;
-        const auto falling = releaseComplement * magnitude + release * envelope;
-        return magnitude > envelope ? rising : falling;
-    }
-};
 
 // A float is infinite or NaN when all its exponent bits are set.
 __m128 zeroIfNotFinite (__m128 samples) noexcept
@@ -160,7 +80,7 @@ void Zp44AudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSa
     if (sampleRate != loadedSampleRate)
         loadImpulseResponseFor (sampleRate);
 
-    prepareMeter (sampleRate);
+    meter.prepare (sampleRate);
     mixSmoother.setSampleRate (sampleRate);
 
     // Reserving the dry copy here keeps processBlock free of allocation whatever the block size.
@@ -272,32 +192,32 @@ void Zp44AudioProcessor::changeProgramName (int, const juce::String&)
 
 void Zp44AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement element ("ZP44");
+    std::vector<StateBlock::Value> values;
 
-    for (auto* parameter : getParameters())
-        if (auto* general = dynamic_cast<CustomAudioParameterGeneral*> (parameter))
-            element.setAttribute (general->paramID, formatStateNumber ((double) general->getValue()));
+    for (auto* parameter : getGeneralParameters())
+        values.emplace_back (parameter->paramID, (double) parameter->getValue());
 
-    // JUCE's copyXmlToBinary would put an XML declaration in front; the stored block has none.
-    const auto text = element.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
-    const auto textBytes = text.getNumBytesAsUTF8();
-
-    juce::MemoryOutputStream out (destData, false);
-    out.writeInt ((int) xmlStateMagic);
-    out.writeInt ((int) textBytes);
-    out.write (text.toRawUTF8(), textBytes);
-    out.writeByte (0);
+    StateBlock::write (values, destData);
 }
 
 void Zp44AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || ! hasReadableStateText (data, sizeInBytes))
+    const auto parameters = getGeneralParameters();
+    juce::StringArray ids;
+
+    for (auto* parameter : parameters)
+        ids.add (parameter->paramID);
+
+    const auto stored = StateBlock::read (data, sizeInBytes, ids);
+
+    if (! stored.has_value())
         return;
 
-    const auto element = getXmlFromBinary (data, sizeInBytes);
+    // A value the block lacks is applied again as it is, so the host hears of every parameter.
+    for (size_t i = 0; i < parameters.size(); ++i)
+        parameters[i]->setValueNotifyingHost ((float) (*stored)[i].value_or ((double) parameters[i]->getValue()));
 
-    if (element != nullptr && element->getTagName().equalsIgnoreCase ("ZP44"))
-        readStateElement (*element);
+    parametersChanged.store (true, std::memory_order_relaxed);
 }
 
 void Zp44AudioProcessor::updateLowPassFilters()
@@ -315,13 +235,18 @@ void Zp44AudioProcessor::setMeterSourceIsOutput (int value)
 
 float Zp44AudioProcessor::getMeterLevelDb() const
 {
-    const auto length = meterLength.load (std::memory_order_relaxed);
-    auto peak = 0.0f;
+    return meter.getLevelDb();
+}
 
-    for (int i = 0; i < length; ++i)
-        peak = juce::jmax (peak, std::abs (meterHistory[(size_t) i].load (std::memory_order_relaxed)));
+std::vector<CustomAudioParameterGeneral*> Zp44AudioProcessor::getGeneralParameters() const
+{
+    std::vector<CustomAudioParameterGeneral*> general;
 
-    return juce::Decibels::gainToDecibels (peak);
+    for (auto* parameter : getParameters())
+        if (auto* p = dynamic_cast<CustomAudioParameterGeneral*> (parameter))
+            general.push_back (p);
+
+    return general;
 }
 
 std::function<void()> Zp44AudioProcessor::makeChangeCallback()
@@ -358,22 +283,6 @@ void Zp44AudioProcessor::setLowPassCoefficients (double sampleRate)
 
     lowPassFilters.setCutOff (0, sampleRate, cutOff());
     lowPassFilters.setCutOff (1, sampleRate, cutOff());
-}
-
-void Zp44AudioProcessor::prepareMeter (double sampleRate)
-{
-    const auto t = (1.0f / (float) sampleRate) * -6.2831855f * 1000.0f;
-    meterAttack = std::exp (t / 0.1f);
-    meterRelease = std::exp (t / 300.0f);
-
-    const auto length = (int) (sampleRate / 50.0);
-    jassert (length <= meterCapacity);
-
-    for (int i = 0; i < length; ++i)
-        meterHistory[(size_t) i].store (0.0f, std::memory_order_relaxed);
-
-    meterLength.store (length, std::memory_order_relaxed);
-    meterWriteIndex = 0;
 }
 
 void Zp44AudioProcessor::filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples) noexcept
@@ -421,9 +330,8 @@ void Zp44AudioProcessor::filterAndBlendSamples (const BlendBlock& block) noexcep
     auto smootherState = smoother.getState();
     const auto heldMix = (float) smoother.nextOutput (block.mix);
     const auto wetGain = _mm_set1_ps (computeWetGain());
-    const EnvelopeFollower follower { meterAttack, meterRelease, 1.0f - meterAttack, 1.0f - meterRelease };
-    auto envelope = meterEnvelope;
-    const auto historyLength = meterLength.load (std::memory_order_relaxed);
+    const auto follower = meter.getFollower();
+    auto envelope = meter.getEnvelope();
 
     // Left and right share the lanes of one vector. A mono block runs its channel through both
     // lanes and keeps the first.
@@ -435,8 +343,9 @@ void Zp44AudioProcessor::filterAndBlendSamples (const BlendBlock& block) noexcep
     // The history is written in runs that end where its ring wraps, so no sample checks the index.
     for (int start = 0; start < block.numSamples;)
     {
-        const auto end = historyLength > 0 ? juce::jmin (block.numSamples, start + historyLength - meterWriteIndex) : block.numSamples;
-        auto* const history = historyLength > 0 ? meterHistory.data() + meterWriteIndex : nullptr;
+        const auto run = meter.claimRun (block.numSamples - start);
+        const auto end = start + run.length;
+        auto* const history = run.history;
 
         for (int i = start; i < end; ++i)
         {
@@ -460,18 +369,13 @@ void Zp44AudioProcessor::filterAndBlendSamples (const BlendBlock& block) noexcep
                 history[i - start].store (envelope, std::memory_order_relaxed);
         }
 
-        if (historyLength > 0)
-            meterWriteIndex = (meterWriteIndex + end - start) % historyLength;
-
         start = end;
     }
 
     lowPassFilters.setState (filterState, stereo);
     lowPassFilters.flushState();
     mixSmoother.setState (smootherState);
-    // Samples near the edge of the float range can blend into an infinite or NaN meter input,
-    // which the follower would hold for good: the meter would never read a level again.
-    meterEnvelope = std::isfinite (envelope) ? envelope : 0.0f;
+    meter.setEnvelope (envelope);
 }
 
 float Zp44AudioProcessor::computeWetGain() const noexcept
@@ -483,21 +387,4 @@ float Zp44AudioProcessor::computeWetGain() const noexcept
 
     const auto gain = juce::Decibels::decibelsToGain (amountParam->get());
     return (44100.0f / (float) sampleRate) * (gain * 0.02f);
-}
-
-void Zp44AudioProcessor::readStateElement (const juce::XmlElement& element)
-{
-    for (auto* parameter : getParameters())
-    {
-        if (auto* general = dynamic_cast<CustomAudioParameterGeneral*> (parameter))
-        {
-            const auto current = (double) general->getValue();
-            const auto stored = element.getDoubleAttribute (general->paramID, current);
-            // The host is told the value the parameter takes, never NaN or one outside 0..1.
-            const auto value = std::isfinite (stored) ? juce::jlimit (0.0, 1.0, stored) : current;
-            general->setValueNotifyingHost ((float) value);
-        }
-    }
-
-    parametersChanged.store (true, std::memory_order_relaxed);
 }

@@ -4,14 +4,15 @@
 #include "CustomAudioParameterFloat.h"
 #include "FFTConvolver.h"
 #include "ImpulseResponseBank.h"
+#include "LevelMeter.h"
 #include "LowPassPair.h"
 #include "MixSmoother.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <array>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 /** The plug-in's processor: convolves each block with the embedded impulse response,
     low-passes and scales that wet signal and blends it with the dry one, feeding a level meter. */
@@ -67,16 +68,14 @@ private:
     static constexpr double lowestSampleRate = ImpulseResponseBank::lowestSampleRate;
     static constexpr double highestSampleRate = ImpulseResponseBank::highestSampleRate;
 
-    // 20 ms at the highest rate. The editor reads the history without a lock, so its storage
-    // is never replaced; preparation only changes the active length.
-    static constexpr int meterCapacity = (int) (highestSampleRate / 50.0);
+    static_assert (LevelMeter::capacity >= (int) (highestSampleRate / 50.0), "the meter holds 20 ms at every accepted rate");
 
     std::function<void()> makeChangeCallback();
     static bool isAcceptedSampleRate (double sampleRate);
     void loadImpulseResponse (const float* samples, int numSamples);
     void loadImpulseResponseFor (double sampleRate);
     void setLowPassCoefficients (double sampleRate);
-    void prepareMeter (double sampleRate);
+    std::vector<CustomAudioParameterGeneral*> getGeneralParameters() const;
 
     // What the meter follows in a block: one channel or the mean of two, dry or blended.
     enum class MeterInput
@@ -105,7 +104,6 @@ private:
     template <bool stereo, MeterInput meterInput, bool smoothing>
     void filterAndBlendSamples (const BlendBlock& block) noexcept;
     float computeWetGain() const noexcept;
-    void readStateElement (const juce::XmlElement& element);
 
     ImpulseResponseBank irBank;
     juce::AudioBuffer<float> irBuffer;
@@ -116,12 +114,7 @@ private:
     MixSmoother mixSmoother;
     FFTConvolver convolverL;
     FFTConvolver convolverR;
-    float meterAttack = 0.0f;
-    float meterRelease = 0.0f;
-    float meterEnvelope = 0.0f;
-    std::array<std::atomic<float>, (size_t) meterCapacity> meterHistory {};
-    int meterWriteIndex = 0;
-    std::atomic<int> meterLength { 0 };
+    LevelMeter meter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Zp44AudioProcessor)
 };

@@ -23,11 +23,8 @@ public:
     }
 
     static float wetGain (const Zp44AudioProcessor& processor) { return processor.computeWetGain(); }
-    static float meterAttack (const Zp44AudioProcessor& processor) { return processor.meterAttack; }
-    static float meterRelease (const Zp44AudioProcessor& processor) { return processor.meterRelease; }
-    static float meterEnvelope (const Zp44AudioProcessor& processor) { return processor.meterEnvelope; }
-    static int meterLength (const Zp44AudioProcessor& processor) { return processor.meterLength.load(); }
-    static int meterWriteIndex (const Zp44AudioProcessor& processor) { return processor.meterWriteIndex; }
+    static const LevelMeter& meter (const Zp44AudioProcessor& processor) { return processor.meter; }
+    static int meterLength (const Zp44AudioProcessor& processor) { return processor.meter.getHistoryLength(); }
 
     static double lowPassCutOff (const Zp44AudioProcessor& processor, int channel)
     {
