@@ -18,6 +18,29 @@ void LevelMeter::prepare (double sampleRate) noexcept
     writeIndex = 0;
 }
 
+void LevelMeter::followBlock (const float* left, const float* right, int numSamples) noexcept
+{
+    const auto follower = getFollower();
+    auto value = envelope;
+
+    for (int start = 0; start < numSamples;)
+    {
+        const auto run = claimRun (numSamples - start);
+
+        for (int i = start; i < start + run.length; ++i)
+        {
+            value = follower.follow (value, std::abs (right != nullptr ? (left[i] + right[i]) * 0.5f : left[i]));
+
+            if (run.history != nullptr)
+                run.history[i - start].store (value, std::memory_order_relaxed);
+        }
+
+        start += run.length;
+    }
+
+    setEnvelope (value);
+}
+
 float LevelMeter::getLevelDb() const noexcept
 {
     const auto length = historyLength.load (std::memory_order_relaxed);

@@ -67,6 +67,10 @@ public:
         return run;
     }
 
+    /** Runs the follower over numSamples values of the signal, or the mean of left and right when
+        right is not null, storing each envelope in the history. Processing thread only. */
+    void followBlock (const float* left, const float* right, int numSamples) noexcept;
+
     /** The peak of the history in decibels, -100 for silence or before the first preparation.
         Lock-free; any thread. */
     float getLevelDb() const noexcept;

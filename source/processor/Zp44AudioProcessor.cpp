@@ -4,6 +4,7 @@
 #include "Zp44AudioProcessorEditor.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <emmintrin.h>
 
@@ -15,6 +16,12 @@ constexpr double cutOffCeiling = 0.49;
 
 // The dry copy reserves the announced block size, at least smallestDryReserve and at most this.
 constexpr int largestReservedBlock = 65536;
+
+// Mix keeps its 100 Hz smoother. The wet gain follows Amount through a 30 Hz one, which settles
+// within about 30 ms and leaves the steps of automation arriving once per block at 2048
+// samples below -110 dB above 1 kHz.
+constexpr double mixSmootherCutOff = 100.0;
+constexpr double wetGainSmootherCutOff = 30.0;
 
 template <typename Parameter>
 Parameter* addOwnedParameter (juce::AudioProcessor& processor, std::unique_ptr<Parameter> parameter)
@@ -74,14 +81,17 @@ void Zp44AudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSa
     if (! isAcceptedSampleRate (sampleRate))
         return;
 
-    setLowPassCoefficients (sampleRate);
+    lowPassGlide.jumpTo (lowPassFilters, sampleRate, lowPassCutOffFor (sampleRate));
 
     // A reload restarts the convolvers from silence, so the same rate keeps the tail ringing.
     if (sampleRate != loadedSampleRate)
         loadImpulseResponseFor (sampleRate);
 
     meter.prepare (sampleRate);
-    mixSmoother.setSampleRate (sampleRate);
+    mixSmoother.setCutOff (sampleRate, mixSmootherCutOff);
+    wetGainSmoother.setCutOff (sampleRate, wetGainSmootherCutOff);
+    bypassFade.prepare (sampleRate);
+    startsAtTargets = true;
 
     // Reserving the dry copy here keeps processBlock free of allocation whatever the block size.
     dryBuffer.setSize (2, juce::jlimit (smallestDryReserve, largestReservedBlock, maximumExpectedSamplesPerBlock), false, false, true);
@@ -92,6 +102,16 @@ void Zp44AudioProcessor::releaseResources()
 }
 
 void Zp44AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    process (buffer, false);
+}
+
+void Zp44AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    process (buffer, true);
+}
+
+void Zp44AudioProcessor::process (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept
 {
     juce::ScopedNoDenormals noDenormals;
 
@@ -105,6 +125,11 @@ void Zp44AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     if (parametersChanged.exchange (false, std::memory_order_relaxed))
         updateLowPassFilters();
 
+    bypassFade.setBypassed (bypassed);
+
+    if (std::exchange (startsAtTargets, false))
+        startAtTargets();
+
     if (buffer.getNumChannels() == 0)
         return;
 
@@ -115,6 +140,19 @@ void Zp44AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 
     for (int start = 0; start < numSamples; start += runLength)
         processRun (buffer, start, juce::jmin (runLength, numSamples - start));
+}
+
+// A preparation is a fresh start: a host that sets the parameters and its bypass before playing
+// expects them from the first sample, not a glide from what the processor held before.
+void Zp44AudioProcessor::startAtTargets() noexcept
+{
+    const auto sampleRate = getSampleRate();
+
+    if (isAcceptedSampleRate (sampleRate))
+        lowPassGlide.jumpTo (lowPassFilters, sampleRate, lowPassCutOffFor (sampleRate));
+
+    wetGainSmoother.settleAt ((double) computeWetGain());
+    bypassFade.jumpToTarget();
 }
 
 void Zp44AudioProcessor::processRun (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept
@@ -133,7 +171,23 @@ void Zp44AudioProcessor::processRun (juce::AudioBuffer<float>& buffer, int start
     if (stereoIn && outRight != nullptr)
         convolverR.process (outRight, outRight, (size_t) numSamples);
 
-    filterAndBlend (left, outRight, dryBuffer.getReadPointer (0), stereoIn ? dryBuffer.getReadPointer (1) : nullptr, numSamples);
+    const auto* dryLeft = dryBuffer.getReadPointer (0);
+    const auto* dryRight = stereoIn ? dryBuffer.getReadPointer (1) : nullptr;
+    const auto meterOnOutput = meterSourceIsOutput.load (std::memory_order_relaxed) != 0;
+    const auto fading = ! bypassFade.isProcessing();
+
+    // While bypassed or fading, a meter on the output follows what leaves the plug-in: the
+    // blend after the fade.
+    filterAndBlend (left, outRight, dryLeft, dryRight, numSamples, ! (fading && meterOnOutput));
+
+    if (! fading)
+        return;
+
+    // With one input both outputs fade to it, as both carry its blend.
+    bypassFade.apply (left, outRight, dryLeft, dryRight != nullptr ? dryRight : dryLeft, numSamples);
+
+    if (meterOnOutput)
+        meter.followBlock (left, dryRight != nullptr ? outRight : nullptr, numSamples);
 }
 
 double Zp44AudioProcessor::getTailLengthSeconds() const
@@ -225,7 +279,7 @@ void Zp44AudioProcessor::updateLowPassFilters()
     const auto sampleRate = getSampleRate();
 
     if (isAcceptedSampleRate (sampleRate))
-        setLowPassCoefficients (sampleRate);
+        lowPassGlide.glideTo (lowPassFilters, sampleRate, lowPassCutOffFor (sampleRate));
 }
 
 void Zp44AudioProcessor::setMeterSourceIsOutput (int value)
@@ -276,24 +330,24 @@ void Zp44AudioProcessor::loadImpulseResponseFor (double sampleRate)
     loadedSampleRate = sampleRate;
 }
 
-void Zp44AudioProcessor::setLowPassCoefficients (double sampleRate)
+double Zp44AudioProcessor::lowPassCutOffFor (double sampleRate) const
 {
-    const auto cutOff = [&]
-    { return juce::jmin (lowPassParam->get(), cutOffCeiling * sampleRate); };
-
-    lowPassFilters.setCutOff (0, sampleRate, cutOff());
-    lowPassFilters.setCutOff (1, sampleRate, cutOff());
+    return juce::jmin (lowPassParam->get(), cutOffCeiling * sampleRate);
 }
 
-void Zp44AudioProcessor::filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples) noexcept
+void Zp44AudioProcessor::filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples, bool meterInLoop) noexcept
 {
-    // Mix and the meter switch are read once per block: a change made by another thread during
-    // a block takes effect with the next one.
-    const BlendBlock block { left, outRight, dryLeft, dryRight, (double) mixParam->get(), numSamples };
+    // Mix, Amount and the meter switch are read once per block: a change made by another thread
+    // during a block takes effect with the next one.
+    const BlendBlock block { left, outRight, dryLeft, dryRight, (double) mixParam->get(), computeWetGain(), numSamples };
     const auto stereo = dryRight != nullptr && outRight != nullptr;
     const auto onOutput = meterSourceIsOutput.load (std::memory_order_relaxed) != 0;
 
-    if (stereo && onOutput)
+    if (! meterInLoop && stereo)
+        filterAndBlendAs<true, MeterInput::none> (block);
+    else if (! meterInLoop)
+        filterAndBlendAs<false, MeterInput::none> (block);
+    else if (stereo && onOutput)
         filterAndBlendAs<true, MeterInput::outputMean> (block);
     else if (stereo)
         filterAndBlendAs<true, MeterInput::dryMean> (block);
@@ -312,24 +366,52 @@ void Zp44AudioProcessor::filterAndBlend (float* left, float* outRight, const flo
 template <bool stereo, Zp44AudioProcessor::MeterInput meterInput>
 void Zp44AudioProcessor::filterAndBlendAs (const BlendBlock& block) noexcept
 {
-    if (mixSmoother.isSettledAt (block.mix))
+    if (mixSmoother.isSettledAt (block.mix) && wetGainSmoother.isSettledAt ((double) block.wetGain) && ! lowPassGlide.isGliding())
         filterAndBlendSamples<stereo, meterInput, false> (block);
     else
-        filterAndBlendSamples<stereo, meterInput, true> (block);
+        filterAndBlendMoving<stereo, meterInput> (block);
+}
+
+template <bool stereo, Zp44AudioProcessor::MeterInput meterInput>
+void Zp44AudioProcessor::filterAndBlendMoving (const BlendBlock& block) noexcept
+{
+    // The gains move every sample; a gliding cut-off moves the coefficients every glide step.
+    for (int start = 0; start < block.numSamples;)
+    {
+        const auto gliding = lowPassGlide.isGliding();
+        const auto length = gliding ? juce::jmin (LowPassGlide::glideStep, block.numSamples - start) : block.numSamples - start;
+
+        if (gliding)
+            lowPassGlide.advance (lowPassFilters, length);
+
+        filterAndBlendSamples<stereo, meterInput, true> (block.part (start, length));
+        start += length;
+    }
+}
+
+Zp44AudioProcessor::BlendBlock Zp44AudioProcessor::BlendBlock::part (int start, int length) const noexcept
+{
+    const auto offset = [start] (auto* pointer)
+    { return pointer != nullptr ? pointer + start : nullptr; };
+
+    return { offset (left), offset (right), offset (dryLeft), offset (dryRight), mix, wetGain, length };
 }
 
 template <bool stereo, Zp44AudioProcessor::MeterInput meterInput, bool smoothing>
 void Zp44AudioProcessor::filterAndBlendSamples (const BlendBlock& block) noexcept
 {
-    // One pass per sample: the filters, the smoother and the meter's follower are recursions
+    // One pass per sample: the filters, the smoothers and the meter's follower are recursions
     // whose latencies overlap only side by side. What the loop reads lives in local copies, which
     // stay in registers; members would be reloaded after every store through the sample pointers.
     const auto filters = lowPassFilters;
     const auto smoother = mixSmoother;
+    const auto gainSmoother = wetGainSmoother;
     auto filterState = filters.getState();
     auto smootherState = smoother.getState();
+    auto gainState = gainSmoother.getState();
     const auto heldMix = (float) smoother.nextOutput (block.mix);
-    const auto wetGain = _mm_set1_ps (computeWetGain());
+    // Settled, the gain is the block's own value exactly, not the smoother's approach to it.
+    const auto heldGain = _mm_set1_ps (block.wetGain);
     const auto follower = meter.getFollower();
     auto envelope = meter.getEnvelope();
 
@@ -343,13 +425,14 @@ void Zp44AudioProcessor::filterAndBlendSamples (const BlendBlock& block) noexcep
     // The history is written in runs that end where its ring wraps, so no sample checks the index.
     for (int start = 0; start < block.numSamples;)
     {
-        const auto run = meter.claimRun (block.numSamples - start);
+        const auto run = meterInput == MeterInput::none ? LevelMeter::Run { nullptr, block.numSamples - start } : meter.claimRun (block.numSamples - start);
         const auto end = start + run.length;
         auto* const history = run.history;
 
         for (int i = start; i < end; ++i)
         {
             const auto wetWeight = _mm_set1_ps (smoothing ? (float) smoother.step (block.mix, smootherState) : heldMix);
+            const auto wetGain = smoothing ? _mm_set1_ps ((float) gainSmoother.step ((double) block.wetGain, gainState)) : heldGain;
             const auto dryWeight = _mm_sub_ps (_mm_set1_ps (2.0f), wetWeight);
             const auto wet = _mm_mul_ps (filters.step (loadPair (left + i, right + i), filterState), wetGain);
             const auto out = _mm_add_ps (_mm_mul_ps (dryWeight, loadPair (dryLeft + i, dryRight + i)), _mm_mul_ps (wetWeight, wet));
@@ -359,14 +442,17 @@ void Zp44AudioProcessor::filterAndBlendSamples (const BlendBlock& block) noexcep
             if constexpr (stereo)
                 _mm_store_ss (right + i, outRight);
 
-            const auto meterValue = meterInput == MeterInput::dryLeft      ? dryLeft[i]
-                                    : meterInput == MeterInput::dryMean    ? (dryLeft[i] + block.dryRight[i]) * 0.5f
-                                    : meterInput == MeterInput::outputLeft ? _mm_cvtss_f32 (out)
-                                                                           : (_mm_cvtss_f32 (out) + _mm_cvtss_f32 (outRight)) * 0.5f;
-            envelope = follower.follow (envelope, std::abs (meterValue));
+            if constexpr (meterInput != MeterInput::none)
+            {
+                const auto meterValue = meterInput == MeterInput::dryLeft      ? dryLeft[i]
+                                        : meterInput == MeterInput::dryMean    ? (dryLeft[i] + block.dryRight[i]) * 0.5f
+                                        : meterInput == MeterInput::outputLeft ? _mm_cvtss_f32 (out)
+                                                                               : (_mm_cvtss_f32 (out) + _mm_cvtss_f32 (outRight)) * 0.5f;
+                envelope = follower.follow (envelope, std::abs (meterValue));
 
-            if (history != nullptr)
-                history[i - start].store (envelope, std::memory_order_relaxed);
+                if (history != nullptr)
+                    history[i - start].store (envelope, std::memory_order_relaxed);
+            }
         }
 
         start = end;
@@ -375,7 +461,10 @@ void Zp44AudioProcessor::filterAndBlendSamples (const BlendBlock& block) noexcep
     lowPassFilters.setState (filterState, stereo);
     lowPassFilters.flushState();
     mixSmoother.setState (smootherState);
-    meter.setEnvelope (envelope);
+    wetGainSmoother.setState (gainState);
+
+    if constexpr (meterInput != MeterInput::none)
+        meter.setEnvelope (envelope);
 }
 
 float Zp44AudioProcessor::computeWetGain() const noexcept

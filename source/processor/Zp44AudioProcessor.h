@@ -1,12 +1,14 @@
 #pragma once
 
+#include "BypassFade.h"
 #include "CustomAudioParameterDoubleLog.h"
 #include "CustomAudioParameterFloat.h"
 #include "FFTConvolver.h"
 #include "ImpulseResponseBank.h"
 #include "LevelMeter.h"
+#include "LowPassGlide.h"
 #include "LowPassPair.h"
-#include "MixSmoother.h"
+#include "ValueSmoother.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -27,6 +29,12 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     using juce::AudioProcessor::processBlock;
+
+    /** The host's bypass, from every format's wrapper: the chain keeps running on the input, so a
+        return to processing is the output of a never-bypassed run, and the output fades to the
+        dry input and back. No bypass parameter is exposed, so the wrappers call this. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlockBypassed;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -40,7 +48,8 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    /** Sets both low-pass filters from the LowPass value and the current sample rate. */
+    /** Points both low-pass filters at the LowPass value for the current sample rate: they glide
+        there, or jump when nothing has been processed since the last preparation. */
     void updateLowPassFilters();
 
     /** Any nonzero value makes the meter follow the blended output, 0 the dry input. Any thread. */
@@ -74,19 +83,21 @@ private:
     static bool isAcceptedSampleRate (double sampleRate);
     void loadImpulseResponse (const float* samples, int numSamples);
     void loadImpulseResponseFor (double sampleRate);
-    void setLowPassCoefficients (double sampleRate);
+    double lowPassCutOffFor (double sampleRate) const;
     std::vector<CustomAudioParameterGeneral*> getGeneralParameters() const;
 
-    // What the meter follows in a block: one channel or the mean of two, dry or blended.
+    // What the meter follows in a block: one channel or the mean of two, dry or blended; or
+    // nothing in the loop, when it follows the output after the bypass fade.
     enum class MeterInput
     {
         dryLeft,
         dryMean,
         outputLeft,
-        outputMean
+        outputMean,
+        none
     };
 
-    // One block's channels (right and dryRight null where absent) and its Mix value.
+    // One block's channels (right and dryRight null where absent), its Mix value and wet gain.
     struct BlendBlock
     {
         float* left;
@@ -94,13 +105,20 @@ private:
         const float* dryLeft;
         const float* dryRight;
         double mix;
+        float wetGain;
         int numSamples;
+
+        BlendBlock part (int start, int length) const noexcept;
     };
 
+    void process (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
+    void startAtTargets() noexcept;
     void processRun (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
-    void filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples) noexcept;
+    void filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples, bool meterInLoop) noexcept;
     template <bool stereo, MeterInput meterInput>
     void filterAndBlendAs (const BlendBlock& block) noexcept;
+    template <bool stereo, MeterInput meterInput>
+    void filterAndBlendMoving (const BlendBlock& block) noexcept;
     template <bool stereo, MeterInput meterInput, bool smoothing>
     void filterAndBlendSamples (const BlendBlock& block) noexcept;
     float computeWetGain() const noexcept;
@@ -111,7 +129,12 @@ private:
     static constexpr int smallestDryReserve = 512;
     juce::AudioBuffer<float> dryBuffer { 2, smallestDryReserve }; // reserved again at prepare time
     LowPassPair lowPassFilters; // channel 0 in lane 0, channel 1 in lane 1
-    MixSmoother mixSmoother;
+    LowPassGlide lowPassGlide;
+    ValueSmoother mixSmoother;
+    ValueSmoother wetGainSmoother;
+    BypassFade bypassFade;
+    // Set by preparation: the next block starts the glides and the bypass where they are heading.
+    bool startsAtTargets = true;
     FFTConvolver convolverL;
     FFTConvolver convolverR;
     LevelMeter meter;

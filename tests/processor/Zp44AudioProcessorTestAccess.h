@@ -30,4 +30,6 @@ public:
     {
         return processor.lowPassFilters.getCutOff (channel);
     }
+
+    static double lowPassTarget (const Zp44AudioProcessor& processor) { return processor.lowPassGlide.getTarget(); }
 };
