@@ -255,8 +255,9 @@ TEST_P (FormatHostingTest, HostBypassFadesToTheDryInputAndBack)
             for (int i = 0; i < parameters.size(); ++i)
                 parameters[i]->setValue (hosttest::parameterValues[(size_t) i]);
 
-            instance->getBypassParameter()->setValue (bypassed ? 1.0f : 0.0f);
+            // JUCE's LV2 host sets its ports when it prepares, the bypass's among them.
             instance->prepareToPlay (hosttest::sampleRate, hosttest::blockSize);
+            instance->getBypassParameter()->setValue (bypassed ? 1.0f : 0.0f);
         }
 
         return instance;

@@ -225,7 +225,9 @@ public:
     void setBypass (bool shouldBeBypassed) override
     {
         if (shouldBeBypassed != bypassed)
+        {
             EXPECT_EQ (plugin.dispatch (vst2SetBypass, 0, shouldBeBypassed ? 1 : 0), 1);
+        }
 
         bypassed = shouldBeBypassed;
     }
@@ -234,7 +236,7 @@ public:
     {
         const auto n = block.getNumSamples();
         output.setSize (2, n, false, false, true);
-        plugin.effect->processReplacing (plugin.effect, block.getArrayOfWritePointers(), output.getArrayOfWritePointers(), n);
+        plugin.effect->processReplacing (plugin.effect, const_cast<float**> (block.getArrayOfWritePointers()), const_cast<float**> (output.getArrayOfWritePointers()), n);
 
         for (int channel = 0; channel < 2; ++channel)
             block.copyFrom (channel, 0, output, channel, 0, n);

@@ -129,3 +129,12 @@ TEST (Zp44AudioProcessorAutomation, MeterFollowsTheBypassedOutput)
     // The follower's single-precision fixed point lies a hair above a level it falls to.
     EXPECT_NEAR (processor.getMeterLevelDb(), -12.0412f, 1.0e-2f);
 }
+
+// JUCE's VST 2.4, VST3, LV2 and AAX wrappers call processBlockBypassed for their host's bypass
+// only when the processor names no bypass parameter of its own; hosts keep seeing three.
+TEST (Zp44AudioProcessorAutomation, EveryWrapperReachesTheBypassWithoutANewParameter)
+{
+    Zp44AudioProcessor processor;
+    EXPECT_EQ (processor.getBypassParameter(), nullptr);
+    EXPECT_EQ (processor.getParameters().size(), 3);
+}
