@@ -7,12 +7,6 @@
 namespace
 {
 constexpr double smootherCutOff = 30.0;
-
-void setBoth (LowPassPair& filters, double sampleRate, double cutOffHz) noexcept
-{
-    filters.setCutOff (0, sampleRate, cutOffHz);
-    filters.setCutOff (1, sampleRate, cutOffHz);
-}
 } // namespace
 
 void LowPassGlide::jumpTo (LowPassPair& filters, double newSampleRate, double cutOffHz) noexcept
@@ -20,10 +14,11 @@ void LowPassGlide::jumpTo (LowPassPair& filters, double newSampleRate, double cu
     sampleRate = newSampleRate;
     target = cutOffHz;
     logTarget = std::log (cutOffHz);
-    smoother.setCutOff (sampleRate, smootherCutOff);
+    // The path is stepped once per coefficient update, at the rate of the updates.
+    smoother.setCutOff (sampleRate / glideStep, smootherCutOff);
     smoother.settleAt (logTarget);
     gliding = false;
-    setBoth (filters, sampleRate, target);
+    filters.setCutOffs (sampleRate, target);
 }
 
 void LowPassGlide::glideTo (LowPassPair& filters, double newSampleRate, double cutOffHz) noexcept
@@ -39,26 +34,22 @@ void LowPassGlide::glideTo (LowPassPair& filters, double newSampleRate, double c
     gliding = true;
 }
 
-void LowPassGlide::advance (LowPassPair& filters, int numSamples) noexcept
+void LowPassGlide::advance (LowPassPair& filters) noexcept
 {
-    jassert (gliding && numSamples <= glideStep);
+    jassert (gliding);
     auto state = smoother.getState();
-    auto logCutOff = logTarget;
-
-    for (int i = 0; i < numSamples; ++i)
-        logCutOff = smoother.step (logTarget, state);
-
+    const auto logCutOff = smoother.step (logTarget, state);
     smoother.setState (state);
 
     if (smoother.isSettledAt (logTarget))
     {
         gliding = false;
-        setBoth (filters, sampleRate, target);
+        filters.setCutOffs (sampleRate, target);
         return;
     }
 
     // The smoother overshoots by a few percent of the way; beyond the highest target the
     // bilinear transform would leave the stable range.
     const auto highest = juce::jmax (target, filters.getCutOff (0));
-    setBoth (filters, sampleRate, juce::jmin (std::exp (logCutOff), highest));
+    filters.setCutOffs (sampleRate, juce::jmin (std::exp (logCutOff), highest));
 }

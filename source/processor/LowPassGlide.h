@@ -6,7 +6,7 @@
 /**
     Moves both low-pass filters to a new cut-off along a logarithmic path: the logarithm of the
     cut-off follows the target through a 30 Hz two-pole smoother, which settles within about
-    30 ms, and the filters take new coefficients every glideStep samples. The state-variable form
+    30 ms, stepped once for every glideStep samples, when the filters take new coefficients. The state-variable form
     carries its state into the moving coefficients without ringing. Once the smoother has settled
     the filters are set to the target itself, so a settled glide is exactly the filter it glided
     to, and a steady chain pays nothing. Processing thread, or while it is stopped; never
@@ -33,9 +33,10 @@ public:
     /** The cut-off the filters are at or heading for, in hertz. */
     double getTarget() const noexcept { return target; }
 
-    /** Moves the glide on by numSamples (at most glideStep) and gives the filters the coefficients
-        of where it then is; at the end of the glide, those of the target exactly. */
-    void advance (LowPassPair& filters, int numSamples) noexcept;
+    /** Moves the glide on by one step of glideStep samples (the last of a host's block may be
+        shorter) and gives the filters the coefficients of where it then is; at the end of the
+        glide, those of the target exactly. */
+    void advance (LowPassPair& filters) noexcept;
 
 private:
     ValueSmoother smoother;

@@ -382,7 +382,7 @@ void Zp44AudioProcessor::filterAndBlendMoving (const BlendBlock& block) noexcept
         const auto length = gliding ? juce::jmin (LowPassGlide::glideStep, block.numSamples - start) : block.numSamples - start;
 
         if (gliding)
-            lowPassGlide.advance (lowPassFilters, length);
+            lowPassGlide.advance (lowPassFilters);
 
         filterAndBlendSamples<stereo, meterInput, true> (block.part (start, length));
         start += length;
