@@ -25,11 +25,11 @@ public:
     {
         float attack, release, attackComplement, releaseComplement;
 
-        float follow (float envelope, float magnitude) const noexcept
+        float follow (float previous, float magnitude) const noexcept
         {
-            const auto rising = attackComplement * magnitude + attack * envelope;
-            const auto falling = releaseComplement * magnitude + release * envelope;
-            return magnitude > envelope ? rising : falling;
+            const auto rising = attackComplement * magnitude + attack * previous;
+            const auto falling = releaseComplement * magnitude + release * previous;
+            return magnitude > previous ? rising : falling;
         }
     };
 
