@@ -1,3 +1,3 @@
 // The VST 2.4 extended interface under the names JUCE's VST client expects, supplied by Debian's fst-dev.
 #pragma once
-#include <pluginterfaces/fst/aeffectx.h>
+#include "vst24numbers.h"

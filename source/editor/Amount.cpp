@@ -3,7 +3,7 @@
 #include "BinaryData.h"
 
 Amount::Amount()
-    : FilmstripKnob (BinaryData::amount_png, BinaryData::amount_pngSize)
+    : FilmstripKnob (BinaryData::amount_png, BinaryData::amount_pngSize, BinaryData::amount2x_png, BinaryData::amount2x_pngSize)
 {
 }
 

@@ -1,21 +1,21 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "Picture.h"
 
 /** A rotary knob drawn from a vertical strip of 128 pre-rendered frames, chosen by the slider's
-    proportion of travel. Amount, LP and Mix differ only in the strip they load. */
+    proportion of travel, with a ring while it has keyboard focus. Amount, LP and Mix differ only
+    in the strip they load. */
 class FilmstripKnob : public juce::LookAndFeel_V3
 {
 public:
-    /** Decodes (or takes from JUCE's image cache) the PNG strip at data. */
-    FilmstripKnob (const void* pngData, int pngSize);
+    /** Decodes (or takes from JUCE's image cache) the 1x PNG strip; the 2x one waits until needed. */
+    FilmstripKnob (const void* pngData, int pngSize, const void* sharpPngData, int sharpPngSize);
     ~FilmstripKnob() override;
 
     void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
 
-protected:
-    juce::Image filmstrip;
-
 private:
+    Picture filmstrip;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilmstripKnob)
 };

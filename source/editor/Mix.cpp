@@ -3,7 +3,7 @@
 #include "BinaryData.h"
 
 Mix::Mix()
-    : FilmstripKnob (BinaryData::mix_png, BinaryData::mix_pngSize)
+    : FilmstripKnob (BinaryData::mix_png, BinaryData::mix_pngSize, BinaryData::mix2x_png, BinaryData::mix2x_pngSize)
 {
 }
 

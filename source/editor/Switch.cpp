@@ -1,9 +1,10 @@
 #include "Switch.h"
 
 #include "BinaryData.h"
+#include "FocusRing.h"
 
 Switch::Switch()
-    : filmstrip (juce::ImageCache::getFromMemory (BinaryData::switch_png, BinaryData::switch_pngSize))
+    : filmstrip (BinaryData::switch_png, BinaryData::switch_pngSize, BinaryData::switch2x_png, BinaryData::switch2x_pngSize)
 {
 }
 
@@ -11,9 +12,10 @@ Switch::~Switch() = default;
 
 void Switch::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
 {
-    // The frame size comes from the picture, which holds exactly two frames.
-    const auto w = filmstrip.getWidth();
-    const auto h = filmstrip.getHeight() / 2;
-    const auto frame = button.getToggleState() ? 1 : 0;
-    g.drawImage (filmstrip, 0, 0, w, h, 0, frame * h, w, h);
+    // The frame size comes from the 1x picture, which holds exactly two frames.
+    const juce::Rectangle<int> area (filmstrip.getImage().getWidth(), filmstrip.getImage().getHeight() / 2);
+    filmstrip.drawFrame (g, area, button.getToggleState() ? 1 : 0, 2);
+
+    if (button.hasKeyboardFocus (false))
+        drawFocusRing (g, area);
 }

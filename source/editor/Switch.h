@@ -1,9 +1,10 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "Picture.h"
 
 /** The look of the meter-source switch: the top frame of switch_png when off (lever towards IN),
-    the bottom one when on (lever towards OUT). Hover and press leave the picture unchanged. */
+    the bottom one when on (lever towards OUT), with a ring while it has keyboard focus. Hover and
+    press leave the picture unchanged. */
 class Switch final : public juce::LookAndFeel_V3
 {
 public:
@@ -13,7 +14,7 @@ public:
     void drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isMouseOverButton, bool isButtonDown) override;
 
 private:
-    juce::Image filmstrip;
+    Picture filmstrip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Switch)
 };

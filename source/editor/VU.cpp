@@ -4,7 +4,7 @@
 #include "MeterScale.h"
 
 VU::VU()
-    : filmstrip (juce::ImageCache::getFromMemory (BinaryData::vu_png, BinaryData::vu_pngSize))
+    : filmstrip (BinaryData::vu_png, BinaryData::vu_pngSize, BinaryData::vu2x_png, BinaryData::vu2x_pngSize)
 {
     frameLevels.addArray (zp44::meterFrameLevels.data(), (int) zp44::meterFrameLevels.size());
 }
@@ -16,10 +16,8 @@ void VU::drawRotarySlider (juce::Graphics& g, int, int, int, int, float, float, 
     // The frame covers the whole control, so a text box would only hide part of it.
     slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
 
-    const auto w = slider.getWidth();
-    const auto h = slider.getHeight();
     const auto frame = (int) nearestFrame ((float) slider.getValue());
-    g.drawImage (filmstrip, 0, 0, w, h, 0, frame * h, w, h);
+    filmstrip.drawFrame (g, slider.getLocalBounds(), frame, frameLevels.size());
 }
 
 float VU::nearestFrame (float level) const

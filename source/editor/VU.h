@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "Picture.h"
 
 /** The look of the needle meter: a slider in decibels drawn as the frame of vu_png whose printed
     reading is nearest to the slider's value, because the meter's scale is not linear. */
@@ -17,7 +17,7 @@ private:
         below the table or NaN gives 0, above it the last. */
     float nearestFrame (float level) const;
 
-    juce::Image filmstrip;
+    Picture filmstrip;
     juce::Array<float> frameLevels;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VU)

@@ -1,6 +1,5 @@
 #include "Zp44AudioProcessorEditor.h"
 
-#include "BinaryData.h"
 #include "EditorLayout.h"
 #include "Zp44AudioProcessor.h"
 
@@ -30,38 +29,51 @@ void followParameter (juce::Slider& knob, const juce::AudioProcessorParameter& p
 Zp44AudioProcessorEditor::Zp44AudioProcessorEditor (Zp44AudioProcessor& p)
     : juce::AudioProcessorEditor (p)
     , processor (p)
-    , backgroundImage (juce::ImageCache::getFromMemory (BinaryData::background_png, BinaryData::background_pngSize))
 {
-    amountSlider = createKnob ("Amount", amountLookAndFeel, 0.83);
-    lpSlider = createKnob ("LP", lpLookAndFeel, 1.0);
-    mixSlider = createKnob ("mix", mixLookAndFeel, 0.5);
+    addAndMakeVisible (panel);
 
-    vuSlider = std::make_unique<juce::Slider> ("VU");
-    addAndMakeVisible (*vuSlider);
+    amountSlider = createKnob ("Amount", "Amount", amountLookAndFeel, 0.83, *processor.amountParam);
+    lpSlider = createKnob ("LP", "LowPass", lpLookAndFeel, 1.0, *processor.lowPassParam);
+    mixSlider = createKnob ("mix", "Mix", mixLookAndFeel, 0.5, *processor.mixParam);
+
+    vuSlider = std::make_unique<MeterDisplay> ("VU");
+    panel.addAndMakeVisible (*vuSlider);
+    vuSlider->setTitle ("Meter");
     vuSlider->setRange (-25.0, 5.0, 0.001);
     vuSlider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     vuSlider->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     vuSlider->setLookAndFeel (&vuLookAndFeel);
-    vuSlider->setEnabled (false);
     vuSlider->addListener (this);
 
     // The switch shows where the meter's source already is, so a reopened window never contradicts the meter.
-    meterSwitch = std::make_unique<juce::ToggleButton> ("Switch");
-    addAndMakeVisible (*meterSwitch);
+    meterSwitch = std::make_unique<MeterSourceSwitch> ("Switch");
+    panel.addAndMakeVisible (*meterSwitch);
+    meterSwitch->setTitle ("Meter source");
     meterSwitch->setLookAndFeel (&switchLookAndFeel);
     meterSwitch->setToggleState (processor.meterSourceIsOutput.load() != 0, juce::dontSendNotification);
     meterSwitch->addListener (this);
 
-    // The bubble lives on the desktop so it may reach past the window's edge.
-    valueBubble = std::make_unique<juce::BubbleMessageComponent> (bubbleFadeMs);
-    valueBubble->addToDesktop (0, nullptr);
-    valueBubble->setAlwaysOnTop (true);
+    panel.addAndMakeVisible (aboutButton);
+    aboutButton.onClick = [this]
+    { toggleAbout(); };
 
-    addAndMakeVisible (about);
+    // Tab walks the controls as the captions read: the two small knobs, the large one, the switch.
+    lpSlider->setExplicitFocusOrder (1);
+    mixSlider->setExplicitFocusOrder (2);
+    amountSlider->setExplicitFocusOrder (3);
+    meterSwitch->setExplicitFocusOrder (4);
+    aboutButton.setExplicitFocusOrder (5);
+
+    panel.addAndMakeVisible (about);
     about.setVisible (false);
 
+    // The bubble lives on the panel, so it grows with the window scale; every knob has room above it.
+    valueBubble = std::make_unique<juce::BubbleMessageComponent> (bubbleFadeMs);
+    panel.addChildComponent (*valueBubble);
+    valueBubble->setInterceptsMouseClicks (false, false);
+
     startTimer (timerIntervalMs);
-    setSize (zp44::layout::editorWidth, zp44::layout::editorHeight);
+    setWindowScale (settings.getWindowScale());
 }
 
 Zp44AudioProcessorEditor::~Zp44AudioProcessorEditor()
@@ -69,10 +81,11 @@ Zp44AudioProcessorEditor::~Zp44AudioProcessorEditor()
     stopTimer();
 }
 
-std::unique_ptr<juce::Slider> Zp44AudioProcessorEditor::createKnob (const juce::String& name, juce::LookAndFeel& look, double doubleClickValue)
+std::unique_ptr<Knob> Zp44AudioProcessorEditor::createKnob (const juce::String& name, const juce::String& title, juce::LookAndFeel& look, double doubleClickValue, juce::AudioProcessorParameter& parameter)
 {
-    auto knob = std::make_unique<juce::Slider> (name);
-    addAndMakeVisible (*knob);
+    auto knob = std::make_unique<Knob> (name);
+    panel.addAndMakeVisible (*knob);
+    knob->setTitle (title);
     knob->setRange (0.0, 1.0, 0.001);
     knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
@@ -80,31 +93,77 @@ std::unique_ptr<juce::Slider> Zp44AudioProcessorEditor::createKnob (const juce::
     knob->setMouseDragSensitivity (dragPixelsForFullRange);
     knob->setDoubleClickReturnValue (true, doubleClickValue);
     knob->addListener (this);
+
+    // Screen readers ask only for the current value, and hear it as the bubble shows it, read from
+    // the parameter itself: the knob's 0.001 steps would turn Amount's -6 dB default into -5.95 dB.
+    knob->textFromValueFunction = [this, &parameter] (double)
+    { return valueText (parameter, parameter.getValue()); };
     return knob;
 }
 
 void Zp44AudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 {
-    const auto logo = boundsOf (zp44::layout::logoMark);
-    const auto onLogo = logo.contains (e.x, e.y);
-    about.setVisible (onLogo && ! about.isVisible());
-}
+    if (e.mods.isPopupMenu())
+    {
+        const auto options = juce::PopupMenu::Options().withTargetComponent (this).withMousePosition();
+        createScaleMenu().showMenuAsync (options, [editor = juce::Component::SafePointer<Zp44AudioProcessorEditor> (this)] (int chosen)
+                                         {
+                                             if (editor != nullptr && chosen != 0)
+                                                 editor->chooseWindowScale (chosen); });
+        return;
+    }
 
-void Zp44AudioProcessorEditor::paint (juce::Graphics& g)
-{
-    const auto w = backgroundImage.getWidth();
-    const auto h = backgroundImage.getHeight();
-    g.drawImage (backgroundImage, 0, 0, w, h, 0, 0, w, h);
+    // The panel's own coordinates are the layout's, whatever the window scale.
+    const auto logo = boundsOf (zp44::layout::logoMark).toFloat();
+    const auto onLogo = logo.contains (panel.getLocalPoint (this, e.position));
+    about.setVisible (onLogo && ! about.isVisible());
 }
 
 void Zp44AudioProcessorEditor::resized()
 {
+    panel.setBounds (0, 0, zp44::layout::editorWidth, zp44::layout::editorHeight);
     amountSlider->setBounds (boundsOf (zp44::layout::amountKnob));
     vuSlider->setBounds (boundsOf (zp44::layout::meter));
     mixSlider->setBounds (boundsOf (zp44::layout::mixKnob));
     lpSlider->setBounds (boundsOf (zp44::layout::lpKnob));
     meterSwitch->setBounds (boundsOf (zp44::layout::meterSwitch));
     about.setBounds (boundsOf (zp44::layout::aboutPanel));
+    aboutButton.setBounds (boundsOf (zp44::layout::logoMark));
+}
+
+void Zp44AudioProcessorEditor::setWindowScale (int percent)
+{
+    if (! UserSettings::isWindowScale (percent))
+        return;
+
+    windowScale = percent;
+    const auto scale = (float) percent / 100.0f;
+    panel.setTransform (juce::AffineTransform::scale (scale));
+
+    // Rounded down, so the panel covers every pixel of the window; JUCE passes the size on to the host.
+    setSize ((int) ((float) zp44::layout::editorWidth * scale), (int) ((float) zp44::layout::editorHeight * scale));
+}
+
+juce::PopupMenu Zp44AudioProcessorEditor::createScaleMenu() const
+{
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("Window size");
+
+    for (const auto percent : windowScales)
+        menu.addItem (percent, juce::String (percent) + " %", true, percent == windowScale);
+
+    return menu;
+}
+
+void Zp44AudioProcessorEditor::chooseWindowScale (int percent)
+{
+    setWindowScale (percent);
+    settings.setWindowScale (percent);
+}
+
+void Zp44AudioProcessorEditor::toggleAbout()
+{
+    about.setVisible (! about.isVisible());
 }
 
 juce::AudioProcessorParameter* Zp44AudioProcessorEditor::parameterFor (const juce::Slider* slider) const

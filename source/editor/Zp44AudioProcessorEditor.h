@@ -1,9 +1,15 @@
 #pragma once
 
+#include "AboutButton.h"
 #include "Amount.h"
+#include "EditorPanel.h"
+#include "Knob.h"
 #include "LP.h"
+#include "MeterDisplay.h"
+#include "MeterSourceSwitch.h"
 #include "Mix.h"
 #include "Switch.h"
+#include "UserSettings.h"
 #include "VU.h"
 #include "aboutTab.h"
 
@@ -13,26 +19,29 @@
 class Zp44AudioProcessor;
 
 /** The plug-in's window: three knobs, the needle meter, the meter-source switch and the about
-    panel over a fixed background. It polls the processor on a timer and owns no audio state. */
+    panel over a fixed background, all on a panel that the window scale (100 to 200 %, chosen
+    from a right-click menu and remembered for the user) enlarges as one picture. It polls the
+    processor on a timer and owns no audio state. */
 class Zp44AudioProcessorEditor final : public juce::AudioProcessorEditor,
                                        public juce::Slider::Listener,
                                        public juce::Timer,
                                        public juce::Button::Listener
 {
 public:
-    /** Only the processor's createEditor makes one; the caller owns it. Message thread. */
+    /** Only the processor's createEditor makes one; the caller owns it. Opens at the scale the
+        user last chose. Message thread. */
     explicit Zp44AudioProcessorEditor (Zp44AudioProcessor& p);
     ~Zp44AudioProcessorEditor() override;
 
-    /** A click on the logo mark toggles the about panel; any other click on the bare background closes it. */
+    /** On the bare background: a click on the logo mark toggles the about panel, any other click
+        closes it, a right-click offers the window scales. */
     void mouseDown (const juce::MouseEvent& e) override;
-    void paint (juce::Graphics& g) override;
     void resized() override;
 
     /** A knob moved by the user: sets its parameter, notifying the host, and shows the value bubble. */
     void sliderValueChanged (juce::Slider* slider) override;
 
-    /** A drag, double-click reset or wheel turn of a knob starts: the host hears a change gesture begin. */
+    /** A drag, double-click reset, wheel turn or key edit of a knob starts: the host hears a change gesture begin. */
     void sliderDragStarted (juce::Slider* slider) override;
 
     /** ... and end. */
@@ -44,6 +53,13 @@ public:
     /** The switch was clicked and has flipped: the meter follows the output when it is on. */
     void buttonClicked (juce::Button* button) override;
 
+    /** The window scale in percent, one of windowScales. */
+    int getWindowScale() const noexcept { return windowScale; }
+
+    /** Shows the window at a scale (one of windowScales; others are ignored) and asks the host for
+        the new size, without remembering it for the user. */
+    void setWindowScale (int percent);
+
 private:
     friend class Zp44AudioProcessorEditorTestAccess;
 
@@ -52,8 +68,15 @@ private:
     /** The bubble's text for a knob's parameter just set to a normalised value, with its unit. */
     juce::String valueText (juce::AudioProcessorParameter& parameter, float normalisedValue) const;
 
-    std::unique_ptr<juce::Slider> createKnob (const juce::String& name, juce::LookAndFeel& look, double doubleClickValue);
+    std::unique_ptr<Knob> createKnob (const juce::String& name, const juce::String& title, juce::LookAndFeel& look, double doubleClickValue, juce::AudioProcessorParameter& parameter);
     void showValueBubble (juce::Slider& slider, const juce::String& text);
+    void toggleAbout();
+
+    /** The menu of window scales, the current one ticked; item IDs are the percentages. */
+    juce::PopupMenu createScaleMenu() const;
+
+    /** The user picked a scale from the menu: show it and remember it. */
+    void chooseWindowScale (int percent);
 
     // The editor's own processor under the name JUCE's base gives the generic one; clang's
     // -Wshadow reports that, GCC's does not.
@@ -71,14 +94,17 @@ private:
     VU vuLookAndFeel;
     Switch switchLookAndFeel;
     aboutTab about;
-    juce::Image backgroundImage;
+    EditorPanel panel;
+    UserSettings settings;
+    int windowScale = windowScales.front();
 
     // Declared after the looks they use, so every control is gone before its look-and-feel.
-    std::unique_ptr<juce::Slider> amountSlider;
-    std::unique_ptr<juce::Slider> lpSlider;
-    std::unique_ptr<juce::Slider> mixSlider;
-    std::unique_ptr<juce::ToggleButton> meterSwitch;
-    std::unique_ptr<juce::Slider> vuSlider;
+    std::unique_ptr<Knob> amountSlider;
+    std::unique_ptr<Knob> lpSlider;
+    std::unique_ptr<Knob> mixSlider;
+    std::unique_ptr<MeterSourceSwitch> meterSwitch;
+    std::unique_ptr<MeterDisplay> vuSlider;
+    AboutButton aboutButton;
     std::unique_ptr<juce::BubbleMessageComponent> valueBubble;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Zp44AudioProcessorEditor)

@@ -12,7 +12,7 @@ juce::Rectangle<int> versionBounds() { return { 39, 23, 93, 24 }; }
 } // namespace
 
 aboutTab::aboutTab()
-    : infoImage (juce::ImageCache::getFromMemory (BinaryData::info_png, BinaryData::info_pngSize))
+    : infoImage (BinaryData::info_png, BinaryData::info_pngSize, BinaryData::info2x_png, BinaryData::info2x_pngSize)
 {
     const juce::String address (ZP44_MANUFACTURER_WEBSITE);
     const juce::URL website (address);
@@ -49,9 +49,7 @@ aboutTab::~aboutTab() = default;
 
 void aboutTab::paint (juce::Graphics& g)
 {
-    const auto w = infoImage.getWidth();
-    const auto h = infoImage.getHeight();
-    g.drawImage (infoImage, 0, 0, w, h, 0, 0, w, h);
+    infoImage.drawFrame (g, infoImage.getImage().getBounds(), 0, 1);
 }
 
 void aboutTab::resized()

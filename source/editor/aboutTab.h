@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "Picture.h"
 
 /** The about panel laid over the meter window: the info picture, the version line and a link to
     the maker's web site. The editor decides when it is visible. */
@@ -14,7 +14,7 @@ public:
     void resized() override;
 
 private:
-    juce::Image infoImage;
+    Picture infoImage;
     std::unique_ptr<juce::HyperlinkButton> webLink;
     std::unique_ptr<juce::TextEditor> versionText;
 

@@ -1,90 +1,14 @@
 #include "BinaryData.h"
 #include "EditorLayout.h"
-#include "Zp44AudioProcessor.h"
-#include "Zp44AudioProcessorEditor.h"
+#include "EditorFixture.h"
 
 #include <gtest/gtest.h>
 
-class Zp44AudioProcessorEditorTestAccess
-{
-public:
-    explicit Zp44AudioProcessorEditorTestAccess (Zp44AudioProcessorEditor& e)
-        : editor (e) {}
-
-    juce::Slider& amount() { return *editor.amountSlider; }
-    juce::Slider& lp() { return *editor.lpSlider; }
-    juce::Slider& mix() { return *editor.mixSlider; }
-    juce::Slider& vu() { return *editor.vuSlider; }
-    juce::ToggleButton& meterSwitch() { return *editor.meterSwitch; }
-    juce::Component& about() { return editor.about; }
-    juce::BubbleMessageComponent& bubble() { return *editor.valueBubble; }
-
-    juce::String valueText (juce::AudioProcessorParameter& parameter, float normalised) const
-    {
-        return editor.valueText (parameter, normalised);
-    }
-
-private:
-    Zp44AudioProcessorEditor& editor;
-};
-
 namespace
 {
-/** What the host hears from the processor, in order. */
-class HostLog final : public juce::AudioProcessorListener
-{
-public:
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { events.add ("value " + juce::String (index)); }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.add ("begin " + juce::String (index)); }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.add ("end " + juce::String (index)); }
-
-    juce::StringArray events;
-};
-
-juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<int> position, juce::Point<int> downAt, int clicks = 1)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position.toFloat(), {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, downAt.toFloat(), now, clicks, position != downAt);
-}
-
-/** A click as the window delivers it: to whatever component lies under the point. */
-void clickWindowAt (juce::Component& window, juce::Point<int> position)
-{
-    auto* target = window.getComponentAt (position);
-    ASSERT_NE (target, nullptr);
-    const auto local = target->getLocalPoint (&window, position);
-    target->mouseDown (mouseEventAt (*target, local, local));
-    target->mouseUp (mouseEventAt (*target, local, local));
-}
-
-class EditorTest : public testing::Test
-{
-protected:
-    EditorTest()
-    {
-        processor.addListener (&host);
-    }
-
-    ~EditorTest() override
-    {
-        editor = nullptr;
-        processor.removeListener (&host);
-    }
-
-    Zp44AudioProcessorEditor& open()
-    {
-        editor.reset (dynamic_cast<Zp44AudioProcessorEditor*> (processor.createEditor()));
-        editor->setVisible (true);
-        access = std::make_unique<Zp44AudioProcessorEditorTestAccess> (*editor);
-        return *editor;
-    }
-
-    Zp44AudioProcessor processor;
-    HostLog host;
-    std::unique_ptr<Zp44AudioProcessorEditor> editor;
-    std::unique_ptr<Zp44AudioProcessorEditorTestAccess> access;
-};
+using EditorTest = EditorFixture;
+using zp44test::clickWindowAt;
+using zp44test::mouseEventAt;
 } // namespace
 
 TEST_F (EditorTest, BuildsTheWindowWithItsControlsWhereTheStripsFit)
@@ -100,7 +24,7 @@ TEST_F (EditorTest, BuildsTheWindowWithItsControlsWhereTheStripsFit)
     EXPECT_EQ (access->meterSwitch().getBounds(), juce::Rectangle<int> (99, 176, 71, 46));
     EXPECT_EQ (access->meterSwitch().getName(), "Switch");
 
-    struct Knob
+    struct Control
     {
         juce::Slider& slider;
         const char* name;
@@ -108,7 +32,7 @@ TEST_F (EditorTest, BuildsTheWindowWithItsControlsWhereTheStripsFit)
         double minimum, maximum, doubleClickValue;
     };
 
-    const Knob knobs[] = {
+    const Control knobs[] = {
         { access->amount(), "Amount", { 65, 365, 144, 146 }, 0.0, 1.0, 0.83 },
         { access->lp(), "LP", { 45, 254, 77, 77 }, 0.0, 1.0, 1.0 },
         { access->mix(), "mix", { 153, 254, 78, 77 }, 0.0, 1.0, 0.5 },
@@ -126,8 +50,12 @@ TEST_F (EditorTest, BuildsTheWindowWithItsControlsWhereTheStripsFit)
         EXPECT_EQ (knob.slider.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
         EXPECT_EQ (knob.slider.getTextBoxPosition(), juce::Slider::NoTextBox);
 
+        // The meter stays enabled for screen readers but lets every click through to the panel.
         const auto isMeter = &knob.slider == &access->vu();
-        EXPECT_EQ (knob.slider.isEnabled(), ! isMeter);
+        EXPECT_TRUE (knob.slider.isEnabled());
+        bool takesClicks = false, childrenTakeClicks = false;
+        knob.slider.getInterceptsMouseClicks (takesClicks, childrenTakeClicks);
+        EXPECT_EQ (takesClicks, ! isMeter);
         EXPECT_EQ (knob.slider.isDoubleClickReturnEnabled(), ! isMeter);
 
         if (! isMeter)
@@ -204,13 +132,13 @@ TEST_F (EditorTest, DraggingAKnobIsOneGestureWithAHostUpdatePerStep)
     amount.setValue (0.0, juce::dontSendNotification);
     host.events.clear();
 
-    const auto start = amount.getLocalBounds().getCentre();
+    const auto start = amount.getLocalBounds().getCentre().toFloat();
     amount.mouseDown (mouseEventAt (amount, start, start));
 
     for (int step = 1; step <= 25; ++step)
-        amount.mouseDrag (mouseEventAt (amount, start.translated (0, -10 * step), start));
+        amount.mouseDrag (mouseEventAt (amount, start.translated (0.0f, -10.0f * (float) step), start));
 
-    amount.mouseUp (mouseEventAt (amount, start.translated (0, -250), start));
+    amount.mouseUp (mouseEventAt (amount, start.translated (0.0f, -250.0f), start));
 
     // 250 of the 500 pixels that cover the range.
     EXPECT_NEAR (amount.getValue(), 0.5, 1e-9);
@@ -247,7 +175,7 @@ TEST_F (EditorTest, DoubleClickResetsAKnobInsideAGesture)
         c.knob.setValue (0.1, juce::dontSendNotification);
         host.events.clear();
 
-        const auto centre = c.knob.getLocalBounds().getCentre();
+        const auto centre = c.knob.getLocalBounds().getCentre().toFloat();
         c.knob.mouseDoubleClick (mouseEventAt (c.knob, centre, centre, 2));
 
         const auto index = juce::String (c.parameter.getParameterIndex());
@@ -273,8 +201,7 @@ TEST_F (EditorTest, LogoSquareTogglesTheAboutPanelAndOtherClicksCloseIt)
 
     for (const auto& click : clicks)
     {
-        EXPECT_EQ (window.getComponentAt (click.at), &window);
-        clickWindowAt (window, click.at);
+        EXPECT_EQ (clickWindowAt (window, click.at.toFloat()), &window);
         EXPECT_EQ (about.isVisible(), click.visibleAfter) << "after a click at " << click.at.toString();
     }
 
@@ -344,11 +271,12 @@ TEST (EditorLifetime, OpeningAndClosingAHundredTimesLeavesNothingBehind)
     Zp44AudioProcessor processor;
     const auto desktopWindows = juce::Desktop::getInstance().getNumComponents();
 
+    // The value bubble lives inside the window, so an editor opens no window of its own.
     for (int i = 0; i < 100; ++i)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
         ASSERT_NE (dynamic_cast<Zp44AudioProcessorEditor*> (editor.get()), nullptr);
-        EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopWindows + 1);
+        EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopWindows);
     }
 
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopWindows);

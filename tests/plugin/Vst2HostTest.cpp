@@ -1,4 +1,5 @@
-// A VST 2.4 host of our own, written against the fst interface, driving the built library.
+// A VST 2.4 host of our own, written against the fst interface, driving the built library. Where fst
+// leaves an opcode unnamed, the host sends the number a VST 2.4 host sends.
 
 #include "AutomationScenario.h"
 #include "HostTestSignal.h"
@@ -9,6 +10,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -64,9 +66,20 @@ TEST_F (Vst2HostTest, DispatcherAnswersWithThePluginsValues)
     EXPECT_EQ (plugin.dispatch (effGetVendorVersion), 0x10000);
     EXPECT_EQ (plugin.dispatch (effGetVstVersion), 2400);
     EXPECT_EQ (plugin.dispatch (effGetPlugCategory), kPlugCategEffect);
-    // The response's 107.4 ms at 48 kHz.
-    EXPECT_EQ (plugin.dispatch (effGetTailSize), 5155);
     EXPECT_EQ (plugin.text (effGetProgramNameIndexed), "");
+}
+
+TEST_F (Vst2HostTest, TailIsTheResponsesLengthInSamples)
+{
+    // The response rings for 107.4 ms whatever the rate.
+    const std::pair<float, t_fstPtrInt> cases[] = { { 44100.0f, 4736 }, { 48000.0f, 5155 }, { 96000.0f, 10310 } };
+
+    for (const auto& [sampleRate, samples] : cases)
+    {
+        Vst2Instance plugin (library);
+        plugin.dispatch (effSetSampleRate, 0, 0, nullptr, sampleRate);
+        EXPECT_EQ (plugin.dispatch (getTailSizeOpcode), samples) << sampleRate << " Hz";
+    }
 }
 
 TEST_F (Vst2HostTest, ParametersShowNamesLabelsAndTexts)
@@ -190,15 +203,12 @@ TEST_F (Vst2HostTest, ProcessesLikeTheInProcessProcessor)
 TEST_F (Vst2HostTest, BypassPassesTheInputUnchanged)
 {
     Vst2Instance plugin (library);
-    EXPECT_EQ (plugin.dispatch (effSetBypass, 0, 1), 1);
+    EXPECT_EQ (plugin.dispatch (setBypassOpcode, 0, 1), 1);
     plugin.start();
 
     const auto input = hosttest::makeInput (2);
     EXPECT_EQ (hosttest::largestDifference (plugin.render (input, 2), input), 0.0f);
 }
-// VST 2.4's effSetBypass, as a host sends it.
-constexpr int vst2SetBypass = 44;
-
 // The automation scenarios played through the library as a VST 2.4 host plays them.
 class Vst2AutomationHost final : public automationtest::Host
 {
@@ -226,7 +236,7 @@ public:
     {
         if (shouldBeBypassed != bypassed)
         {
-            EXPECT_EQ (plugin.dispatch (vst2SetBypass, 0, shouldBeBypassed ? 1 : 0), 1);
+            EXPECT_EQ (plugin.dispatch (setBypassOpcode, 0, shouldBeBypassed ? 1 : 0), 1);
         }
 
         bypassed = shouldBeBypassed;

@@ -16,6 +16,10 @@ namespace vst2host
 {
 using PluginMain = AEffect* (*) (audioMasterCallback);
 
+// Opcodes that fst leaves unnamed, under the numbers VST 2.4 hosts send.
+constexpr int setBypassOpcode = 44;
+constexpr int getTailSizeOpcode = 52;
+
 // What the host answers to audioMasterVersion; a test sets 0 to play a host that reports none.
 inline std::atomic<t_fstPtrInt> hostVersion { 2400 };
 

@@ -125,14 +125,16 @@ juce::Point<float> knobCentreOnPanel (const KnobStyle& style)
     return knobCentre (style).translated ((float) style.box.x, (float) style.box.y);
 }
 
-juce::Image renderKnobStrip (const KnobStyle& style)
+juce::Image renderKnobStrip (const KnobStyle& style, int density)
 {
-    juce::Image strip (juce::Image::ARGB, style.box.w, style.box.h * knobFrames, true);
+    const auto frameWidth = style.box.w * density;
+    const auto frameHeight = style.box.h * density;
+    juce::Image strip (juce::Image::ARGB, frameWidth, frameHeight * knobFrames, true);
 
     for (int frame = 0; frame < knobFrames; ++frame)
     {
-        auto band = strip.getClippedImage ({ 0, frame * style.box.h, style.box.w, style.box.h });
-        shadePixels (band, supersampling, KnobShader (style, knobAngle ((float) frame)));
+        auto band = strip.getClippedImage ({ 0, frame * frameHeight, frameWidth, frameHeight });
+        shadePixels (band, density, supersampling, KnobShader (style, knobAngle ((float) frame)));
     }
 
     return strip;

@@ -7,18 +7,18 @@
 namespace artwork
 {
 /** One knob: its control's place (whose size is the strip's frame size), the knob's outer
-        radius, its caption on the panel and the picture it is written to. */
+        radius, its caption on the panel and the name of the picture it is written to. */
 struct KnobStyle
 {
     zp44::layout::Box box;
     float radius;
     const char* caption;
-    const char* fileName;
+    const char* pictureName;
 };
 
-inline constexpr KnobStyle knobStyles[] = { { zp44::layout::amountKnob, 50.0f, "AMOUNT", "amount.png" },
-                                            { zp44::layout::lpKnob, 27.0f, "LP", "lp.png" },
-                                            { zp44::layout::mixKnob, 27.0f, "MIX", "mix.png" } };
+inline constexpr KnobStyle knobStyles[] = { { zp44::layout::amountKnob, 50.0f, "AMOUNT", "amount" },
+                                            { zp44::layout::lpKnob, 27.0f, "LP", "lp" },
+                                            { zp44::layout::mixKnob, 27.0f, "MIX", "mix" } };
 
 inline constexpr int knobFrames = 128;
 
@@ -32,6 +32,7 @@ juce::Point<float> knobCentre (const KnobStyle& style);
 /** Where the knob's centre sits on the panel, over its seat. */
 juce::Point<float> knobCentreOnPanel (const KnobStyle& style);
 
-/** All 128 frames stacked top to bottom, transparent around the knob and its shadow. */
-juce::Image renderKnobStrip (const KnobStyle& style);
+/** All 128 frames stacked top to bottom, transparent around the knob and its shadow, with
+        density pixels per unit of the control's box. */
+juce::Image renderKnobStrip (const KnobStyle& style, int density);
 } // namespace artwork

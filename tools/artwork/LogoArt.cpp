@@ -51,15 +51,16 @@ namespace
     }
 } // namespace
 
-juce::Image renderLogo (int side)
+juce::Image renderLogo (int side, int density)
 {
-    juce::Image logo (juce::Image::ARGB, side, side, true);
+    juce::Image logo (juce::Image::ARGB, side * density, side * density, true);
     const auto centre = juce::Point<float> ((float) side * 0.5f, (float) side * 0.5f);
     const auto radius = (float) side * 0.5f - 1.0f;
-    shadePixels (logo, 4, [centre, radius] (float x, float y)
+    shadePixels (logo, density, 4, [centre, radius] (float x, float y)
                  { return logoPixel (juce::Point<float> (x, y) - centre, radius); });
 
     juce::Graphics g (logo);
+    g.addTransform (juce::AffineTransform::scale ((float) density));
     const auto wave = impulseResponse (centre, radius);
     const auto thickness = radius * 0.06f;
     g.setColour (palette::faceWarm.withAlpha (0.18f));

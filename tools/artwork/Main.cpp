@@ -24,6 +24,28 @@ bool writePng (const juce::Image& image, const juce::File& file)
     std::cout << (written ? "wrote " : "FAILED ") << file.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";
     return written;
 }
+
+/** Renders every picture with density pixels per unit of the editor's layout: name.png at 1,
+    name@2x.png at 2, for screens and window scales above 100 %. */
+bool renderPictures (const juce::File& folder, const artwork::Lettering& lettering, int density)
+{
+    const auto fileFor = [&folder, density] (const juce::String& name)
+    { return folder.getChildFile (name + (density == 1 ? "" : "@" + juce::String (density) + "x") + ".png"); };
+
+    const artwork::MeterArt meter (lettering, density);
+    const auto switchBox = zp44::layout::meterSwitch;
+    auto ok = true;
+
+    for (const auto& knob : artwork::knobStyles)
+        ok = writePng (artwork::renderKnobStrip (knob, density), fileFor (knob.pictureName)) && ok;
+
+    ok = writePng (meter.renderVuStrip(), fileFor ("vu")) && ok;
+    ok = writePng (artwork::renderSwitchStrip (switchBox.w, switchBox.h, density), fileFor ("switch")) && ok;
+    ok = writePng (artwork::PanelArt (lettering, meter, density).render(), fileFor ("background")) && ok;
+    ok = writePng (meter.renderAbout(), fileFor ("info")) && ok;
+    ok = writePng (artwork::renderLogo (80, density), fileFor ("logo")) && ok;
+    return ok;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -44,17 +66,6 @@ int main (int argc, char* argv[])
         return 1;
     }
 
-    const artwork::MeterArt meter (lettering);
-    const auto switchBox = zp44::layout::meterSwitch;
-    auto ok = true;
-
-    for (const auto& knob : artwork::knobStyles)
-        ok = writePng (artwork::renderKnobStrip (knob), folder.getChildFile (knob.fileName)) && ok;
-
-    ok = writePng (meter.renderVuStrip(), folder.getChildFile ("vu.png")) && ok;
-    ok = writePng (artwork::renderSwitchStrip (switchBox.w, switchBox.h), folder.getChildFile ("switch.png")) && ok;
-    ok = writePng (artwork::PanelArt (lettering, meter).render(), folder.getChildFile ("background.png")) && ok;
-    ok = writePng (meter.renderAbout(), folder.getChildFile ("info.png")) && ok;
-    ok = writePng (artwork::renderLogo (80), folder.getChildFile ("logo.png")) && ok;
-    return ok ? 0 : 1;
+    const auto normal = renderPictures (folder, lettering, 1);
+    return renderPictures (folder, lettering, 2) && normal ? 0 : 1;
 }

@@ -79,23 +79,25 @@ namespace
         const auto edge = y - (0.46f * box.getHeight() - 0.2f * (x - box.getCentreX()));
         return Rgba::of (juce::Colours::white, 0.13f * (1.0f - smoothStep (-5.0f, 5.0f, edge)) * (1.0f - 0.6f * y / box.getHeight()));
     }
-
-    juce::Image blankLayer()
-    {
-        return juce::Image (juce::Image::ARGB, MeterArt::window().getWidth(), MeterArt::window().getHeight(), true);
-    }
 } // namespace
 
-MeterArt::MeterArt (const Lettering& letteringToUse)
-    : lettering (letteringToUse), face (blankLayer()), scale (blankLayer()), cover (blankLayer()), glass (blankLayer())
+MeterArt::MeterArt (const Lettering& letteringToUse, int densityToUse)
+    : lettering (letteringToUse), density (densityToUse), face (blankLayer()), scale (blankLayer()), cover (blankLayer()), glass (blankLayer())
 {
-    shadePixels (face, 4, facePixel);
-    shadePixels (glass, 1, glassPixel);
+    shadePixels (face, density, 4, facePixel);
+    shadePixels (glass, density, 1, glassPixel);
 
     juce::Graphics scaleGraphics (scale);
+    scaleGraphics.addTransform (juce::AffineTransform::scale ((float) density));
     drawScale (scaleGraphics);
     juce::Graphics coverGraphics (cover);
+    coverGraphics.addTransform (juce::AffineTransform::scale ((float) density));
     drawCover (coverGraphics);
+}
+
+juce::Image MeterArt::blankLayer() const
+{
+    return juce::Image (juce::Image::ARGB, window().getWidth() * density, window().getHeight() * density, true);
 }
 
 juce::Rectangle<int> MeterArt::window()
@@ -190,23 +192,26 @@ void MeterArt::drawCover (juce::Graphics& g) const
 
 void MeterArt::drawLayers (juce::Graphics& g, juce::Point<int> origin, bool withScale, std::optional<float> needleFrame) const
 {
-    g.drawImageAt (face, origin.x, origin.y);
+    // The layers already hold density pixels per unit, so they go down 1:1 at the origin's pixel.
+    const auto at = origin * density;
+    g.drawImageAt (face, at.x, at.y);
 
     if (withScale)
     {
-        g.drawImageAt (scale, origin.x, origin.y);
+        g.drawImageAt (scale, at.x, at.y);
 
         if (needleFrame.has_value())
         {
             juce::Graphics::ScopedSaveState state (g);
-            g.setOrigin (origin);
+            g.setOrigin (at);
+            g.addTransform (juce::AffineTransform::scale ((float) density));
             drawNeedle (g, *needleFrame);
         }
 
-        g.drawImageAt (cover, origin.x, origin.y);
+        g.drawImageAt (cover, at.x, at.y);
     }
 
-    g.drawImageAt (glass, origin.x, origin.y);
+    g.drawImageAt (glass, at.x, at.y);
 }
 
 void MeterArt::drawWindow (juce::Graphics& g) const
@@ -217,13 +222,13 @@ void MeterArt::drawWindow (juce::Graphics& g) const
 juce::Image MeterArt::renderVuStrip() const
 {
     const auto meter = zp44::layout::meter;
-    juce::Image strip (juce::Image::ARGB, meter.w, meter.h * (lastFrame + 1), true);
+    juce::Image strip (juce::Image::ARGB, meter.w * density, meter.h * density * (lastFrame + 1), true);
     const auto origin = window().getPosition() - juce::Point<int> (meter.x, meter.y);
 
     for (int frame = 0; frame <= lastFrame; ++frame)
     {
         juce::Graphics g (strip);
-        g.reduceClipRegion (0, frame * meter.h, meter.w, meter.h);
+        g.reduceClipRegion (0, frame * meter.h * density, meter.w * density, meter.h * density);
         drawLayers (g, origin.translated (0, frame * meter.h), true, (float) frame);
     }
 
@@ -233,11 +238,12 @@ juce::Image MeterArt::renderVuStrip() const
 juce::Image MeterArt::renderAbout() const
 {
     const auto panel = zp44::layout::aboutPanel;
-    juce::Image about (juce::Image::ARGB, panel.w, panel.h, true);
+    juce::Image about (juce::Image::ARGB, panel.w * density, panel.h * density, true);
     juce::Graphics g (about);
     drawLayers (g, window().getPosition() - juce::Point<int> (panel.x, panel.y), false, std::nullopt);
+    g.addTransform (juce::AffineTransform::scale ((float) density));
 
-    const auto border = about.getBounds().toFloat().reduced (3.5f);
+    const auto border = juce::Rectangle<int> (panel.w, panel.h).toFloat().reduced (3.5f);
     g.setColour (palette::link.withAlpha (0.7f));
     g.drawRoundedRectangle (border, 4.0f, 1.0f);
     g.setColour (palette::link.withAlpha (0.35f));

@@ -9,16 +9,18 @@ namespace artwork
 /** The meter window: a warm, backlit face behind glass, holding the VU needle strip and, when
         open, the about panel. Every picture that shows part of it is cut from the same layers at
         the part's place in the editor, so the needle strip and the about panel join the
-        background without a seam. */
+        background without a seam. Everything is drawn in the editor's units with density pixels
+        per unit, so the 2x pictures come from the same drawing as the 1x ones. */
 class MeterArt final
 {
 public:
-    explicit MeterArt (const Lettering& lettering);
+    MeterArt (const Lettering& lettering, int density);
 
     /** The window's glass in the editor's coordinates. */
     static juce::Rectangle<int> window();
 
-    /** The face, scale, pivot cover and glass, drawn into the background at the window's place. */
+    /** The face, scale, pivot cover and glass, drawn into the background at the window's place;
+        g draws in pixels, not units. */
     void drawWindow (juce::Graphics& g) const;
 
     /** The 128 needle frames; frame k points at meterFrameLevels[k] on the printed scale. */
@@ -34,7 +36,10 @@ private:
     void drawCover (juce::Graphics& g) const;
     void drawLayers (juce::Graphics& g, juce::Point<int> origin, bool withScale, std::optional<float> needleFrame) const;
 
+    juce::Image blankLayer() const;
+
     const Lettering& lettering;
+    const int density;
     juce::Image face, scale, cover, glass;
 };
 } // namespace artwork

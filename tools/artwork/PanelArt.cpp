@@ -148,21 +148,29 @@ namespace
     };
 } // namespace
 
-PanelArt::PanelArt (const Lettering& letteringToUse, const MeterArt& meter)
-    : lettering (letteringToUse), meterArt (meter)
+PanelArt::PanelArt (const Lettering& letteringToUse, const MeterArt& meter, int densityToUse)
+    : lettering (letteringToUse), meterArt (meter), density (densityToUse)
 {
 }
 
 juce::Image PanelArt::render() const
 {
-    juce::Image panel (juce::Image::RGB, zp44::layout::editorWidth, zp44::layout::editorHeight, true);
-    shadePixels (panel, 3, PanelShader());
+    juce::Image panel (juce::Image::RGB, zp44::layout::editorWidth * density, zp44::layout::editorHeight * density, true);
+    shadePixels (panel, density, 3, PanelShader());
 
     juce::Graphics g (panel);
     meterArt.drawWindow (g);
-    drawKnobScales (g);
-    drawCaptions (g);
-    g.drawImageAt (renderLogo (logoSquare().toNearestInt().getWidth()), (int) logoSquare().getX(), (int) logoSquare().getY());
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.addTransform (juce::AffineTransform::scale ((float) density));
+        drawKnobScales (g);
+        drawCaptions (g);
+    }
+
+    // Pictures go down 1:1 in pixels, drawn natively at this density rather than enlarged.
+    const auto logo = logoSquare().toNearestInt();
+    g.drawImageAt (renderLogo (logo.getWidth(), density), logo.getX() * density, logo.getY() * density);
     return panel;
 }
 

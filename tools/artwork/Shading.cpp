@@ -8,11 +8,12 @@ namespace
     const Vec3 halfVector = lightDirection.plus ({ 0.0f, 0.0f, 1.0f }).normalised();
 } // namespace
 
-void shadePixels (juce::Image& image, int supersampling, const Shader& shader)
+void shadePixels (juce::Image& image, int density, int supersampling, const Shader& shader)
 {
     juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
     const auto step = 1.0f / (float) supersampling;
     const auto weight = step * step;
+    const auto units = (float) density;
 
     for (int y = 0; y < image.getHeight(); ++y)
     {
@@ -22,23 +23,9 @@ void shadePixels (juce::Image& image, int supersampling, const Shader& shader)
 
             for (int j = 0; j < supersampling; ++j)
                 for (int i = 0; i < supersampling; ++i)
-                    sum = sum.plus (shader ((float) x + ((float) i + 0.5f) * step, (float) y + ((float) j + 0.5f) * step));
+                    sum = sum.plus (shader (((float) x + ((float) i + 0.5f) * step) / units, ((float) y + ((float) j + 0.5f) * step) / units));
 
             pixels.setPixelColour (x, y, sum.faded (weight).toColour());
-        }
-    }
-}
-
-void overlayPixels (juce::Image& image, juce::Point<int> origin, const Shader& shader)
-{
-    juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
-
-    for (int y = 0; y < image.getHeight(); ++y)
-    {
-        for (int x = 0; x < image.getWidth(); ++x)
-        {
-            const auto layer = shader ((float) (x + origin.x) + 0.5f, (float) (y + origin.y) + 0.5f);
-            pixels.setPixelColour (x, y, layer.over (Rgba::of (pixels.getPixelColour (x, y))).toColour());
         }
     }
 }

@@ -7,14 +7,13 @@
 
 namespace artwork
 {
-/** Colour of a point of a picture, in the picture's pixel coordinates (pixel centres at +0.5). */
+/** Colour of a point of a picture, in the picture's drawing units: at density 1 these are its
+        pixels (pixel centres at +0.5), at density 2 each unit covers 2 x 2 pixels. */
 using Shader = std::function<Rgba (float x, float y)>;
 
-/** Fills every pixel of the image with the shader's average over a supersampling x supersampling grid. */
-void shadePixels (juce::Image& image, int supersampling, const Shader& shader);
-
-/** Lays the shader's colours over the existing pixels (one sample per pixel): glass, glow and shadow layers. */
-void overlayPixels (juce::Image& image, juce::Point<int> origin, const Shader& shader);
+/** Fills every pixel of the image with the shader's average over a supersampling x supersampling
+        grid of that pixel; the image holds density pixels per drawing unit in each direction. */
+void shadePixels (juce::Image& image, int density, int supersampling, const Shader& shader);
 
 /** Hermite step from 0 at edge0 to 1 at edge1. */
 float smoothStep (float edge0, float edge1, float x);

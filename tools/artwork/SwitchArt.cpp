@@ -121,15 +121,17 @@ namespace
     };
 } // namespace
 
-juce::Image renderSwitchStrip (int frameWidth, int frameHeight)
+juce::Image renderSwitchStrip (int frameWidth, int frameHeight, int density)
 {
-    juce::Image strip (juce::Image::ARGB, frameWidth, frameHeight * 2, true);
+    const auto bandWidth = frameWidth * density;
+    const auto bandHeight = frameHeight * density;
+    juce::Image strip (juce::Image::ARGB, bandWidth, bandHeight * 2, true);
     const auto centre = juce::Point<float> ((float) frameWidth * 0.5f, (float) frameHeight * 0.5f);
 
     for (int frame = 0; frame < 2; ++frame)
     {
-        auto band = strip.getClippedImage ({ 0, frame * frameHeight, frameWidth, frameHeight });
-        shadePixels (band, 4, SwitchShader (centre, frame == 0 ? -1.0f : 1.0f));
+        auto band = strip.getClippedImage ({ 0, frame * bandHeight, bandWidth, bandHeight });
+        shadePixels (band, density, 4, SwitchShader (centre, frame == 0 ? -1.0f : 1.0f));
     }
 
     return strip;

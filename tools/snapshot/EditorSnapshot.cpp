@@ -2,6 +2,7 @@
 
 #include "EditorLayout.h"
 #include "Zp44AudioProcessor.h"
+#include "Zp44AudioProcessorEditor.h"
 
 namespace
 {
@@ -17,6 +18,15 @@ void clickAt (juce::Component& component, juce::Point<int> position)
     const auto now = juce::Time::getCurrentTime();
     component.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), where, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, where, now, 1, false));
 }
+
+void forEachDescendant (juce::Component& parent, const std::function<void (juce::Component&)>& visit)
+{
+    for (auto* child : parent.getChildren())
+    {
+        visit (*child);
+        forEachDescendant (*child, visit);
+    }
+}
 } // namespace
 
 juce::Image renderEditorSnapshot (const SnapshotSettings& settings)
@@ -27,25 +37,28 @@ juce::Image renderEditorSnapshot (const SnapshotSettings& settings)
     setIfGiven (*processor.mixParam, settings.mix);
     processor.setMeterSourceIsOutput (settings.meterFollowsOutput ? 1 : 0);
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    const std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
+    auto& editor = dynamic_cast<Zp44AudioProcessorEditor&> (*created);
 
     // One tick brings the knobs to the parameters; the reading then goes straight to the meter,
     // since a processor that has played nothing reads silence.
-    if (auto* timer = dynamic_cast<juce::Timer*> (editor.get()))
-        timer->timerCallback();
+    editor.timerCallback();
 
-    for (auto* child : editor->getChildren())
-    {
-        if (auto* meter = dynamic_cast<juce::Slider*> (child); meter != nullptr && meter->getName() == "VU")
-            meter->setValue (settings.meterDb, juce::dontSendNotification);
+    forEachDescendant (editor, [&settings] (juce::Component& child)
+                       {
+                           if (auto* meter = dynamic_cast<juce::Slider*> (&child); meter != nullptr && meter->getName() == "VU")
+                               meter->setValue (settings.meterDb, juce::dontSendNotification);
 
-        // JUCE's splash fades out within four seconds of opening; the picture shows the window as it stays.
-        if (dynamic_cast<juce::JUCESplashScreen*> (child) != nullptr)
-            child->setVisible (false);
-    }
+                           // JUCE's splash fades out within four seconds of opening; the picture shows the window as it stays.
+                           if (dynamic_cast<juce::JUCESplashScreen*> (&child) != nullptr)
+                               child.setVisible (false); });
+
+    // The click lands in the logo square at 100 %; the scale comes after it.
+    editor.setWindowScale (100);
 
     if (settings.aboutOpen)
-        clickAt (*editor, { zp44::layout::logoMark.x + zp44::layout::logoMark.w / 2, zp44::layout::logoMark.y + zp44::layout::logoMark.h / 2 });
+        clickAt (editor, { zp44::layout::logoMark.x + zp44::layout::logoMark.w / 2, zp44::layout::logoMark.y + zp44::layout::logoMark.h / 2 });
 
-    return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    editor.setWindowScale (settings.windowScale);
+    return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
 }

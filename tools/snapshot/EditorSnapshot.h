@@ -5,15 +5,18 @@
 #include <optional>
 
 /** What the window should show: knob positions as normalised parameter values (unset keeps the
-    parameter's default), the meter reading, the switch and whether the about panel is open. */
+    parameter's default), the meter reading, the switch, whether the about panel is open and the
+    window scale in percent (one of windowScales). */
 struct SnapshotSettings
 {
     std::optional<float> amount, lowPass, mix;
     float meterDb = -100.0f;
     bool meterFollowsOutput = false;
     bool aboutOpen = false;
+    int windowScale = 100;
 };
 
-/** Renders the editor of a fresh processor in that state, as the host would show it. Needs JUCE's
-    message manager and a display (Xvfb will do). */
+/** Renders the editor of a fresh processor in that state, as the host would show it, one pixel per
+    pixel of the scaled window. The user's remembered scale is neither used nor changed. Needs
+    JUCE's message manager and a display (Xvfb will do). */
 juce::Image renderEditorSnapshot (const SnapshotSettings& settings);

@@ -1,9 +1,11 @@
 // Renders the plug-in's window to a PNG without a host, for the README and for looking at changes:
-//   xvfb-run -a zp44-snapshot OUT.png [--amount N] [--lp N] [--mix N] [--meter DB] [--out] [--about]
-// Knob values are normalised (0...1), the meter reading in decibels.
+//   xvfb-run -a zp44-snapshot OUT.png [--amount N] [--lp N] [--mix N] [--meter DB] [--out] [--about] [--scale S]
+// Knob values are normalised (0...1), the meter reading in decibels, the window scale one of
+// 1, 1.25, 1.5, 1.75 and 2 (--scale 2 writes 550 x 1200 pixels).
 
 #include "EditorSnapshot.h"
 #include "HeadlessDisplay.h"
+#include "UserSettings.h"
 
 #include <iostream>
 
@@ -28,11 +30,13 @@ bool parse (const juce::StringArray& args, SnapshotSettings& settings)
             settings.mix = args[++i].getFloatValue();
         else if (option == "--meter" && hasValue)
             settings.meterDb = args[++i].getFloatValue();
+        else if (option == "--scale" && hasValue)
+            settings.windowScale = juce::roundToInt (args[++i].getDoubleValue() * 100.0);
         else
             return false;
     }
 
-    return true;
+    return UserSettings::isWindowScale (settings.windowScale);
 }
 } // namespace
 
@@ -47,7 +51,7 @@ int main (int argc, char* argv[])
 
     if (args.isEmpty() || args[0].startsWith ("-") || ! parse (args, settings))
     {
-        std::cerr << "usage: zp44-snapshot OUT.png [--amount N] [--lp N] [--mix N] [--meter DB] [--out] [--about]\n";
+        std::cerr << "usage: zp44-snapshot OUT.png [--amount N] [--lp N] [--mix N] [--meter DB] [--out] [--about] [--scale 1|1.25|1.5|1.75|2]\n";
         return 2;
     }
 

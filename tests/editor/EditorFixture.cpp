@@ -1,0 +1,51 @@
+#include "EditorFixture.h"
+
+namespace zp44test
+{
+juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position, juce::Point<float> downAt, int clicks, juce::ModifierKeys modifiers)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, modifiers, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, downAt, now, clicks, position != downAt);
+}
+
+juce::Component* clickWindowAt (juce::Component& window, juce::Point<float> position, juce::ModifierKeys modifiers)
+{
+    auto* target = window.getComponentAt (position);
+
+    if (target != nullptr)
+    {
+        const auto local = target->getLocalPoint (&window, position);
+        target->mouseDown (mouseEventAt (*target, local, local, 1, modifiers));
+        target->mouseUp (mouseEventAt (*target, local, local, 1, modifiers));
+    }
+
+    return target;
+}
+} // namespace zp44test
+
+EditorFixture::EditorFixture()
+{
+    processor.addListener (&host);
+}
+
+EditorFixture::~EditorFixture()
+{
+    access = nullptr;
+    editor = nullptr;
+    processor.removeListener (&host);
+}
+
+Zp44AudioProcessorEditor& EditorFixture::open()
+{
+    access = nullptr;
+    editor.reset (dynamic_cast<Zp44AudioProcessorEditor*> (processor.createEditor()));
+    editor->setVisible (true);
+    access = std::make_unique<Zp44AudioProcessorEditorTestAccess> (*editor);
+
+    // JUCE's splash fades out over a few seconds; pictures taken at different moments must agree.
+    for (auto* child : editor->getChildren())
+        if (dynamic_cast<juce::JUCESplashScreen*> (child) != nullptr)
+            child->setVisible (false);
+
+    return *editor;
+}

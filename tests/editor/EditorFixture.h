@@ -1,0 +1,32 @@
+#pragma once
+
+#include "EditorTestAccess.h"
+#include "Zp44AudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace zp44test
+{
+/** A mouse event for a component, at a point in its own coordinates. */
+juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position, juce::Point<float> downAt, int clicks = 1, juce::ModifierKeys modifiers = {});
+
+/** A click as the window delivers it: to whatever component lies under the point, given in the
+    window's coordinates. Returns that component. */
+juce::Component* clickWindowAt (juce::Component& window, juce::Point<float> position, juce::ModifierKeys modifiers = {});
+} // namespace zp44test
+
+/** A processor whose host listens, and its editor opened on request. */
+class EditorFixture : public testing::Test
+{
+protected:
+    EditorFixture();
+    ~EditorFixture() override;
+
+    /** Opens a new editor, closing the one before. */
+    Zp44AudioProcessorEditor& open();
+
+    Zp44AudioProcessor processor;
+    HostLog host;
+    std::unique_ptr<Zp44AudioProcessorEditor> editor;
+    std::unique_ptr<Zp44AudioProcessorEditorTestAccess> access;
+};
