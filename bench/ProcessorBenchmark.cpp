@@ -5,8 +5,9 @@
 #include <cmath>
 #include <vector>
 
-// Cost of the whole processBlock per second of stereo audio, next to the two convolvers alone,
-// so that what the chain adds around the convolution shows as the difference.
+// Cost of the whole processBlock per second of stereo audio, steady and while automation moves
+// Amount and LowPass, next to the two convolvers alone, so that what the chain adds around the
+// convolution shows as the difference.
 
 namespace
 {
@@ -33,21 +34,18 @@ void reportCostPerAudioSecond (benchmark::State& state, double sampleRate, int b
     state.counters["cpu_per_audio_s"] = benchmark::Counter ((double) state.iterations() * blockSize / sampleRate, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void ProcessBlockStereo (benchmark::State& state)
+// A stereo processor at the benchmark's rate and block size with a response of that rate's length.
+struct StereoChain
 {
-    const auto sampleRate = (double) state.range (0);
-    const auto blockSize = (int) state.range (1);
+    explicit StereoChain (const benchmark::State& state)
+        : sampleRate ((double) state.range (0)), blockSize ((int) state.range (1)), input (makeSignal (blockSize, 2, 0.0f)), buffer (2, blockSize)
+    {
+        processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+        processor.prepareToPlay (sampleRate, blockSize);
+        Zp44AudioProcessorTestAccess::loadImpulseResponse (processor, makeSignal (responseLength (sampleRate), 1, 0.001f));
+    }
 
-    Zp44AudioProcessor processor;
-    processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
-    processor.prepareToPlay (sampleRate, blockSize);
-    Zp44AudioProcessorTestAccess::loadImpulseResponse (processor, makeSignal (responseLength (sampleRate), 1, 0.001f));
-
-    const auto input = makeSignal (blockSize, 2, 0.0f);
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::MidiBuffer midi;
-
-    for (auto _ : state)
+    void processBlock()
     {
         buffer.copyFrom (0, 0, input.data(), blockSize);
         buffer.copyFrom (1, 0, input.data(), blockSize);
@@ -55,7 +53,41 @@ void ProcessBlockStereo (benchmark::State& state)
         benchmark::DoNotOptimize (buffer.getReadPointer (1));
     }
 
-    reportCostPerAudioSecond (state, sampleRate, blockSize);
+    const double sampleRate;
+    const int blockSize;
+    const std::vector<float> input;
+    Zp44AudioProcessor processor;
+    juce::AudioBuffer<float> buffer;
+    juce::MidiBuffer midi;
+};
+
+void ProcessBlockStereo (benchmark::State& state)
+{
+    StereoChain chain (state);
+
+    for (auto _ : state)
+        chain.processBlock();
+
+    reportCostPerAudioSecond (state, chain.sampleRate, chain.blockSize);
+}
+
+// Amount and LowPass both moving all the time, a new value every block as automation sends them,
+// so the wet gain and the cut-off never settle.
+void ProcessBlockStereoGliding (benchmark::State& state)
+{
+    StereoChain chain (state);
+    int block = 0;
+
+    for (auto _ : state)
+    {
+        const auto phase = (float) (block++ % 400) / 200.0f;
+        const auto triangle = phase < 1.0f ? phase : 2.0f - phase;
+        chain.processor.amountParam->setValue (0.75f + 0.25f * triangle);
+        chain.processor.lowPassParam->setValue (0.4f + 0.3f * triangle);
+        chain.processBlock();
+    }
+
+    reportCostPerAudioSecond (state, chain.sampleRate, chain.blockSize);
 }
 
 void ConvolversAloneStereo (benchmark::State& state)
@@ -91,4 +123,5 @@ void rateAndBlockArguments (benchmark::internal::Benchmark* benchmark)
 } // namespace
 
 BENCHMARK (ProcessBlockStereo)->Apply (rateAndBlockArguments);
+BENCHMARK (ProcessBlockStereoGliding)->Apply (rateAndBlockArguments);
 BENCHMARK (ConvolversAloneStereo)->Apply (rateAndBlockArguments);

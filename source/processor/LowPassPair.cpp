@@ -23,10 +23,8 @@ __m128d snapToZero (__m128d values) noexcept
 }
 } // namespace
 
-void LowPassPair::setCutOff (int channel, double sampleRate, double cutOffHz) noexcept
+LowPassPair::Weights LowPassPair::weightsFor (double sampleRate, double cutOffHz) noexcept
 {
-    jassert (channel == 0 || channel == 1);
-
     // Trapezoidal integrators with gain g and damping k = 1/Q give the bilinear transform's
     // Butterworth; h1..h3 are the weights of one step solved for its implicit terms.
     const auto g = std::tan (juce::MathConstants<double>::pi * cutOffHz / sampleRate);
@@ -34,12 +32,28 @@ void LowPassPair::setCutOff (int channel, double sampleRate, double cutOffHz) no
     const auto h1 = 1.0 / (1.0 + g * (g + k));
     const auto h2 = g * h1;
     const auto h3 = g * h2;
+    return { 2.0 * h1 - 1.0, 2.0 * h2, 1.0 - 2.0 * h3, 2.0 * h3 };
+}
 
-    setLane (bandFromBand, channel, 2.0 * h1 - 1.0);
-    setLane (crossWeight, channel, 2.0 * h2);
-    setLane (lowFromLow, channel, 1.0 - 2.0 * h3);
-    setLane (lowFromInput, channel, 2.0 * h3);
+void LowPassPair::setCutOff (int channel, double sampleRate, double cutOffHz) noexcept
+{
+    jassert (channel == 0 || channel == 1);
+    const auto weights = weightsFor (sampleRate, cutOffHz);
+    setLane (bandFromBand, channel, weights.bandFromBand);
+    setLane (crossWeight, channel, weights.crossWeight);
+    setLane (lowFromLow, channel, weights.lowFromLow);
+    setLane (lowFromInput, channel, weights.lowFromInput);
     cutOffs[(size_t) channel] = cutOffHz;
+}
+
+void LowPassPair::setCutOffs (double sampleRate, double cutOffHz) noexcept
+{
+    const auto weights = weightsFor (sampleRate, cutOffHz);
+    bandFromBand = _mm_set1_pd (weights.bandFromBand);
+    crossWeight = _mm_set1_pd (weights.crossWeight);
+    lowFromLow = _mm_set1_pd (weights.lowFromLow);
+    lowFromInput = _mm_set1_pd (weights.lowFromInput);
+    cutOffs = { cutOffHz, cutOffHz };
 }
 
 void LowPassPair::setState (State newState, bool bothChannels) noexcept

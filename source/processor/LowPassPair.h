@@ -32,6 +32,9 @@ public:
         below half of sampleRate; keeps the state. Until set, a channel outputs silence. */
     void setCutOff (int channel, double sampleRate, double cutOffHz) noexcept;
 
+    /** Sets both channels as setCutOff does, computing the coefficients once. */
+    void setCutOffs (double sampleRate, double cutOffHz) noexcept;
+
     /** The cut-off channel 0 or 1 was last set to, in hertz (0 until set). */
     double getCutOff (int channel) const noexcept { return cutOffs[(size_t) channel]; }
 
@@ -57,6 +60,13 @@ public:
     }
 
 private:
+    struct Weights
+    {
+        double bandFromBand, crossWeight, lowFromLow, lowFromInput;
+    };
+
+    static Weights weightsFor (double sampleRate, double cutOffHz) noexcept;
+
     // One step of the trapezoidal integrators solved for its implicit terms: the next states are
     // weighted sums of the states and the input, so no sample waits on a chain longer than one
     // multiply and two adds. The band memory takes the input's lead over the low memory with the

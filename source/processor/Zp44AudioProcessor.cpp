@@ -1,13 +1,12 @@
 #include "Zp44AudioProcessor.h"
 
+#include "StateBlock.h"
 #include "Zp44AudioProcessorEditor.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
+#include <utility>
 #include <cmath>
 #include <emmintrin.h>
-#include <string_view>
 
 namespace
 {
@@ -18,60 +17,11 @@ constexpr double cutOffCeiling = 0.49;
 // The dry copy reserves the announced block size, at least smallestDryReserve and at most this.
 constexpr int largestReservedBlock = 65536;
 
-constexpr juce::uint32 xmlStateMagic = 0x21324356;
-
-// JUCE's XML reader loops for ever on a processing instruction followed by text inside an element.
-// A state has none there (at most a declaration before its element).
-bool hasInstructionInsideElement (std::string_view text)
-{
-    auto elementStart = text.find ('<');
-
-    while (elementStart != std::string_view::npos && elementStart + 1 < text.size() && (text[elementStart + 1] == '?' || text[elementStart + 1] == '!'))
-        elementStart = text.find ('<', elementStart + 1);
-
-    return elementStart != std::string_view::npos && text.find ("<?", elementStart) != std::string_view::npos;
-}
-
-// JUCE's XML reader steps over the character that ends a hexadecimal character reference without
-// looking at it; a reference left open at the end of the text sends it past the end. A state holds
-// no references, so any that is not closed by ';' right after its digits is refused.
-bool hasOpenHexReference (std::string_view text)
-{
-    for (auto at = text.find ("&#"); at != std::string_view::npos; at = text.find ("&#", at + 2))
-    {
-        if (at + 2 >= text.size() || (text[at + 2] != 'x' && text[at + 2] != 'X'))
-            continue;
-
-        auto end = at + 3;
-
-        while (end < text.size() && std::isxdigit ((unsigned char) text[end]) != 0)
-            ++end;
-
-        if (end == text.size() || text[end] != ';')
-            return true;
-    }
-
-    return false;
-}
-
-// Whether the text that getXmlFromBinary would parse is safe to hand to JUCE's XML reader: it steps
-// past the end of a text with a broken UTF-8 sequence or an open reference, and hangs on the
-// instruction above.
-bool hasReadableStateText (const void* data, int sizeInBytes)
-{
-    constexpr int headerSize = 8;
-
-    if (sizeInBytes <= headerSize)
-        return true;
-
-    const auto lengthField = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-
-    if (lengthField <= 0)
-        return true;
-
-    const std::string_view text (static_cast<const char*> (data) + headerSize, (size_t) juce::jmin (sizeInBytes - headerSize, lengthField));
-    return juce::CharPointer_UTF8::isValidString (text.data(), (int) text.size()) && ! hasInstructionInsideElement (text) && ! hasOpenHexReference (text);
-}
+// Mix keeps its 100 Hz smoother. The wet gain follows Amount through a 30 Hz one, which settles
+// within about 30 ms and leaves the steps of automation arriving once per block at 2048
+// samples below -110 dB above 1 kHz.
+constexpr double mixSmootherCutOff = 100.0;
+constexpr double wetGainSmootherCutOff = 30.0;
 
 template <typename Parameter>
 Parameter* addOwnedParameter (juce::AudioProcessor& processor, std::unique_ptr<Parameter> parameter)
@@ -80,29 +30,6 @@ Parameter* addOwnedParameter (juce::AudioProcessor& processor, std::unique_ptr<P
     processor.addParameter (parameter.release());
     return raw;
 }
-
-// The stored text of a normalised value: general notation, 20 significant digits, trailing
-// zeros dropped, independent of the locale. juce::String (double) would write 1 as "1.0".
-juce::String formatStateNumber (double value)
-{
-    char text[64];
-    const auto result = std::to_chars (std::begin (text), std::end (text), value, std::chars_format::general, 20);
-    return juce::String (text, (size_t) (result.ptr - text));
-}
-
-// The meter's one-pole follower: fast rise, slow fall, (1 - c) x magnitude + c x envelope with
-// both values of 1 - c formed once per block. The recursion then waits on one product and one sum.
-struct EnvelopeFollower
-{
-    float attack, release, attackComplement, releaseComplement;
-
-    float follow (float envelope, float magnitude) const noexcept
-    {
-        const auto rising = attackComplement * magnitude + attack * envelope;
-        const auto falling = releaseComplement * magnitude + release * envelope;
-        return magnitude > envelope ? rising : falling;
-    }
-};
 
 // A float is infinite or NaN when all its exponent bits are set.
 __m128 zeroIfNotFinite (__m128 samples) noexcept
@@ -154,14 +81,17 @@ void Zp44AudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSa
     if (! isAcceptedSampleRate (sampleRate))
         return;
 
-    setLowPassCoefficients (sampleRate);
+    lowPassGlide.jumpTo (lowPassFilters, sampleRate, lowPassCutOffFor (sampleRate));
 
     // A reload restarts the convolvers from silence, so the same rate keeps the tail ringing.
     if (sampleRate != loadedSampleRate)
         loadImpulseResponseFor (sampleRate);
 
-    prepareMeter (sampleRate);
-    mixSmoother.setSampleRate (sampleRate);
+    meter.prepare (sampleRate);
+    mixSmoother.setCutOff (sampleRate, mixSmootherCutOff);
+    wetGainSmoother.setCutOff (sampleRate, wetGainSmootherCutOff);
+    bypassFade.prepare (sampleRate);
+    startsAtTargets = true;
 
     // Reserving the dry copy here keeps processBlock free of allocation whatever the block size.
     dryBuffer.setSize (2, juce::jlimit (smallestDryReserve, largestReservedBlock, maximumExpectedSamplesPerBlock), false, false, true);
@@ -172,6 +102,16 @@ void Zp44AudioProcessor::releaseResources()
 }
 
 void Zp44AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    process (buffer, false);
+}
+
+void Zp44AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    process (buffer, true);
+}
+
+void Zp44AudioProcessor::process (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept
 {
     juce::ScopedNoDenormals noDenormals;
 
@@ -185,6 +125,11 @@ void Zp44AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     if (parametersChanged.exchange (false, std::memory_order_relaxed))
         updateLowPassFilters();
 
+    bypassFade.setBypassed (bypassed);
+
+    if (std::exchange (startsAtTargets, false))
+        startAtTargets();
+
     if (buffer.getNumChannels() == 0)
         return;
 
@@ -195,6 +140,19 @@ void Zp44AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 
     for (int start = 0; start < numSamples; start += runLength)
         processRun (buffer, start, juce::jmin (runLength, numSamples - start));
+}
+
+// A preparation is a fresh start: a host that sets the parameters and its bypass before playing
+// expects them from the first sample, not a glide from what the processor held before.
+void Zp44AudioProcessor::startAtTargets() noexcept
+{
+    const auto sampleRate = getSampleRate();
+
+    if (isAcceptedSampleRate (sampleRate))
+        lowPassGlide.jumpTo (lowPassFilters, sampleRate, lowPassCutOffFor (sampleRate));
+
+    wetGainSmoother.settleAt ((double) computeWetGain());
+    bypassFade.jumpToTarget();
 }
 
 void Zp44AudioProcessor::processRun (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept
@@ -213,7 +171,23 @@ void Zp44AudioProcessor::processRun (juce::AudioBuffer<float>& buffer, int start
     if (stereoIn && outRight != nullptr)
         convolverR.process (outRight, outRight, (size_t) numSamples);
 
-    filterAndBlend (left, outRight, dryBuffer.getReadPointer (0), stereoIn ? dryBuffer.getReadPointer (1) : nullptr, numSamples);
+    const auto* dryLeft = dryBuffer.getReadPointer (0);
+    const auto* dryRight = stereoIn ? dryBuffer.getReadPointer (1) : nullptr;
+    const auto meterOnOutput = meterSourceIsOutput.load (std::memory_order_relaxed) != 0;
+    const auto fading = ! bypassFade.isProcessing();
+
+    // While bypassed or fading, a meter on the output follows what leaves the plug-in: the
+    // blend after the fade.
+    filterAndBlend (left, outRight, dryLeft, dryRight, numSamples, ! (fading && meterOnOutput));
+
+    if (! fading)
+        return;
+
+    // With one input both outputs fade to it, as both carry its blend.
+    bypassFade.apply (left, outRight, dryLeft, dryRight != nullptr ? dryRight : dryLeft, numSamples);
+
+    if (meterOnOutput)
+        meter.followBlock (left, dryRight != nullptr ? outRight : nullptr, numSamples);
 }
 
 double Zp44AudioProcessor::getTailLengthSeconds() const
@@ -272,32 +246,32 @@ void Zp44AudioProcessor::changeProgramName (int, const juce::String&)
 
 void Zp44AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement element ("ZP44");
+    std::vector<StateBlock::Value> values;
 
-    for (auto* parameter : getParameters())
-        if (auto* general = dynamic_cast<CustomAudioParameterGeneral*> (parameter))
-            element.setAttribute (general->paramID, formatStateNumber ((double) general->getValue()));
+    for (auto* parameter : getGeneralParameters())
+        values.emplace_back (parameter->paramID, (double) parameter->getValue());
 
-    // JUCE's copyXmlToBinary would put an XML declaration in front; the stored block has none.
-    const auto text = element.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
-    const auto textBytes = text.getNumBytesAsUTF8();
-
-    juce::MemoryOutputStream out (destData, false);
-    out.writeInt ((int) xmlStateMagic);
-    out.writeInt ((int) textBytes);
-    out.write (text.toRawUTF8(), textBytes);
-    out.writeByte (0);
+    StateBlock::write (values, destData);
 }
 
 void Zp44AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || ! hasReadableStateText (data, sizeInBytes))
+    const auto parameters = getGeneralParameters();
+    juce::StringArray ids;
+
+    for (auto* parameter : parameters)
+        ids.add (parameter->paramID);
+
+    const auto stored = StateBlock::read (data, sizeInBytes, ids);
+
+    if (! stored.has_value())
         return;
 
-    const auto element = getXmlFromBinary (data, sizeInBytes);
+    // A value the block lacks is applied again as it is, so the host hears of every parameter.
+    for (size_t i = 0; i < parameters.size(); ++i)
+        parameters[i]->setValueNotifyingHost ((float) (*stored)[i].value_or ((double) parameters[i]->getValue()));
 
-    if (element != nullptr && element->getTagName().equalsIgnoreCase ("ZP44"))
-        readStateElement (*element);
+    parametersChanged.store (true, std::memory_order_relaxed);
 }
 
 void Zp44AudioProcessor::updateLowPassFilters()
@@ -305,7 +279,7 @@ void Zp44AudioProcessor::updateLowPassFilters()
     const auto sampleRate = getSampleRate();
 
     if (isAcceptedSampleRate (sampleRate))
-        setLowPassCoefficients (sampleRate);
+        lowPassGlide.glideTo (lowPassFilters, sampleRate, lowPassCutOffFor (sampleRate));
 }
 
 void Zp44AudioProcessor::setMeterSourceIsOutput (int value)
@@ -315,13 +289,18 @@ void Zp44AudioProcessor::setMeterSourceIsOutput (int value)
 
 float Zp44AudioProcessor::getMeterLevelDb() const
 {
-    const auto length = meterLength.load (std::memory_order_relaxed);
-    auto peak = 0.0f;
+    return meter.getLevelDb();
+}
 
-    for (int i = 0; i < length; ++i)
-        peak = juce::jmax (peak, std::abs (meterHistory[(size_t) i].load (std::memory_order_relaxed)));
+std::vector<CustomAudioParameterGeneral*> Zp44AudioProcessor::getGeneralParameters() const
+{
+    std::vector<CustomAudioParameterGeneral*> general;
 
-    return juce::Decibels::gainToDecibels (peak);
+    for (auto* parameter : getParameters())
+        if (auto* p = dynamic_cast<CustomAudioParameterGeneral*> (parameter))
+            general.push_back (p);
+
+    return general;
 }
 
 std::function<void()> Zp44AudioProcessor::makeChangeCallback()
@@ -351,40 +330,24 @@ void Zp44AudioProcessor::loadImpulseResponseFor (double sampleRate)
     loadedSampleRate = sampleRate;
 }
 
-void Zp44AudioProcessor::setLowPassCoefficients (double sampleRate)
+double Zp44AudioProcessor::lowPassCutOffFor (double sampleRate) const
 {
-    const auto cutOff = [&]
-    { return juce::jmin (lowPassParam->get(), cutOffCeiling * sampleRate); };
-
-    lowPassFilters.setCutOff (0, sampleRate, cutOff());
-    lowPassFilters.setCutOff (1, sampleRate, cutOff());
+    return juce::jmin (lowPassParam->get(), cutOffCeiling * sampleRate);
 }
 
-void Zp44AudioProcessor::prepareMeter (double sampleRate)
+void Zp44AudioProcessor::filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples, bool meterInLoop) noexcept
 {
-    const auto t = (1.0f / (float) sampleRate) * -6.2831855f * 1000.0f;
-    meterAttack = std::exp (t / 0.1f);
-    meterRelease = std::exp (t / 300.0f);
-
-    const auto length = (int) (sampleRate / 50.0);
-    jassert (length <= meterCapacity);
-
-    for (int i = 0; i < length; ++i)
-        meterHistory[(size_t) i].store (0.0f, std::memory_order_relaxed);
-
-    meterLength.store (length, std::memory_order_relaxed);
-    meterWriteIndex = 0;
-}
-
-void Zp44AudioProcessor::filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples) noexcept
-{
-    // Mix and the meter switch are read once per block: a change made by another thread during
-    // a block takes effect with the next one.
-    const BlendBlock block { left, outRight, dryLeft, dryRight, (double) mixParam->get(), numSamples };
+    // Mix, Amount and the meter switch are read once per block: a change made by another thread
+    // during a block takes effect with the next one.
+    const BlendBlock block { left, outRight, dryLeft, dryRight, (double) mixParam->get(), computeWetGain(), numSamples };
     const auto stereo = dryRight != nullptr && outRight != nullptr;
     const auto onOutput = meterSourceIsOutput.load (std::memory_order_relaxed) != 0;
 
-    if (stereo && onOutput)
+    if (! meterInLoop && stereo)
+        filterAndBlendAs<true, MeterInput::none> (block);
+    else if (! meterInLoop)
+        filterAndBlendAs<false, MeterInput::none> (block);
+    else if (stereo && onOutput)
         filterAndBlendAs<true, MeterInput::outputMean> (block);
     else if (stereo)
         filterAndBlendAs<true, MeterInput::dryMean> (block);
@@ -403,27 +366,54 @@ void Zp44AudioProcessor::filterAndBlend (float* left, float* outRight, const flo
 template <bool stereo, Zp44AudioProcessor::MeterInput meterInput>
 void Zp44AudioProcessor::filterAndBlendAs (const BlendBlock& block) noexcept
 {
-    if (mixSmoother.isSettledAt (block.mix))
+    if (mixSmoother.isSettledAt (block.mix) && wetGainSmoother.isSettledAt ((double) block.wetGain) && ! lowPassGlide.isGliding())
         filterAndBlendSamples<stereo, meterInput, false> (block);
     else
-        filterAndBlendSamples<stereo, meterInput, true> (block);
+        filterAndBlendMoving<stereo, meterInput> (block);
+}
+
+template <bool stereo, Zp44AudioProcessor::MeterInput meterInput>
+void Zp44AudioProcessor::filterAndBlendMoving (const BlendBlock& block) noexcept
+{
+    // The gains move every sample; a gliding cut-off moves the coefficients every glide step.
+    for (int start = 0; start < block.numSamples;)
+    {
+        const auto gliding = lowPassGlide.isGliding();
+        const auto length = gliding ? juce::jmin (LowPassGlide::glideStep, block.numSamples - start) : block.numSamples - start;
+
+        if (gliding)
+            lowPassGlide.advance (lowPassFilters);
+
+        filterAndBlendSamples<stereo, meterInput, true> (block.part (start, length));
+        start += length;
+    }
+}
+
+Zp44AudioProcessor::BlendBlock Zp44AudioProcessor::BlendBlock::part (int start, int length) const noexcept
+{
+    const auto offset = [start] (auto* pointer)
+    { return pointer != nullptr ? pointer + start : nullptr; };
+
+    return { offset (left), offset (right), offset (dryLeft), offset (dryRight), mix, wetGain, length };
 }
 
 template <bool stereo, Zp44AudioProcessor::MeterInput meterInput, bool smoothing>
 void Zp44AudioProcessor::filterAndBlendSamples (const BlendBlock& block) noexcept
 {
-    // One pass per sample: the filters, the smoother and the meter's follower are recursions
+    // One pass per sample: the filters, the smoothers and the meter's follower are recursions
     // whose latencies overlap only side by side. What the loop reads lives in local copies, which
     // stay in registers; members would be reloaded after every store through the sample pointers.
     const auto filters = lowPassFilters;
     const auto smoother = mixSmoother;
+    const auto gainSmoother = wetGainSmoother;
     auto filterState = filters.getState();
     auto smootherState = smoother.getState();
+    auto gainState = gainSmoother.getState();
     const auto heldMix = (float) smoother.nextOutput (block.mix);
-    const auto wetGain = _mm_set1_ps (computeWetGain());
-    const EnvelopeFollower follower { meterAttack, meterRelease, 1.0f - meterAttack, 1.0f - meterRelease };
-    auto envelope = meterEnvelope;
-    const auto historyLength = meterLength.load (std::memory_order_relaxed);
+    // Settled, the gain is the block's own value exactly, not the smoother's approach to it.
+    const auto heldGain = _mm_set1_ps (block.wetGain);
+    const auto follower = meter.getFollower();
+    auto envelope = meter.getEnvelope();
 
     // Left and right share the lanes of one vector. A mono block runs its channel through both
     // lanes and keeps the first.
@@ -435,12 +425,14 @@ void Zp44AudioProcessor::filterAndBlendSamples (const BlendBlock& block) noexcep
     // The history is written in runs that end where its ring wraps, so no sample checks the index.
     for (int start = 0; start < block.numSamples;)
     {
-        const auto end = historyLength > 0 ? juce::jmin (block.numSamples, start + historyLength - meterWriteIndex) : block.numSamples;
-        auto* const history = historyLength > 0 ? meterHistory.data() + meterWriteIndex : nullptr;
+        const auto run = meterInput == MeterInput::none ? LevelMeter::Run { nullptr, block.numSamples - start } : meter.claimRun (block.numSamples - start);
+        const auto end = start + run.length;
+        auto* const history = run.history;
 
         for (int i = start; i < end; ++i)
         {
             const auto wetWeight = _mm_set1_ps (smoothing ? (float) smoother.step (block.mix, smootherState) : heldMix);
+            const auto wetGain = smoothing ? _mm_set1_ps ((float) gainSmoother.step ((double) block.wetGain, gainState)) : heldGain;
             const auto dryWeight = _mm_sub_ps (_mm_set1_ps (2.0f), wetWeight);
             const auto wet = _mm_mul_ps (filters.step (loadPair (left + i, right + i), filterState), wetGain);
             const auto out = _mm_add_ps (_mm_mul_ps (dryWeight, loadPair (dryLeft + i, dryRight + i)), _mm_mul_ps (wetWeight, wet));
@@ -450,18 +442,18 @@ void Zp44AudioProcessor::filterAndBlendSamples (const BlendBlock& block) noexcep
             if constexpr (stereo)
                 _mm_store_ss (right + i, outRight);
 
-            const auto meterValue = meterInput == MeterInput::dryLeft      ? dryLeft[i]
-                                    : meterInput == MeterInput::dryMean    ? (dryLeft[i] + block.dryRight[i]) * 0.5f
-                                    : meterInput == MeterInput::outputLeft ? _mm_cvtss_f32 (out)
-                                                                           : (_mm_cvtss_f32 (out) + _mm_cvtss_f32 (outRight)) * 0.5f;
-            envelope = follower.follow (envelope, std::abs (meterValue));
+            if constexpr (meterInput != MeterInput::none)
+            {
+                const auto meterValue = meterInput == MeterInput::dryLeft      ? dryLeft[i]
+                                        : meterInput == MeterInput::dryMean    ? (dryLeft[i] + block.dryRight[i]) * 0.5f
+                                        : meterInput == MeterInput::outputLeft ? _mm_cvtss_f32 (out)
+                                                                               : (_mm_cvtss_f32 (out) + _mm_cvtss_f32 (outRight)) * 0.5f;
+                envelope = follower.follow (envelope, std::abs (meterValue));
 
-            if (history != nullptr)
-                history[i - start].store (envelope, std::memory_order_relaxed);
+                if (history != nullptr)
+                    history[i - start].store (envelope, std::memory_order_relaxed);
+            }
         }
-
-        if (historyLength > 0)
-            meterWriteIndex = (meterWriteIndex + end - start) % historyLength;
 
         start = end;
     }
@@ -469,9 +461,10 @@ void Zp44AudioProcessor::filterAndBlendSamples (const BlendBlock& block) noexcep
     lowPassFilters.setState (filterState, stereo);
     lowPassFilters.flushState();
     mixSmoother.setState (smootherState);
-    // Samples near the edge of the float range can blend into an infinite or NaN meter input,
-    // which the follower would hold for good: the meter would never read a level again.
-    meterEnvelope = std::isfinite (envelope) ? envelope : 0.0f;
+    wetGainSmoother.setState (gainState);
+
+    if constexpr (meterInput != MeterInput::none)
+        meter.setEnvelope (envelope);
 }
 
 float Zp44AudioProcessor::computeWetGain() const noexcept
@@ -483,21 +476,4 @@ float Zp44AudioProcessor::computeWetGain() const noexcept
 
     const auto gain = juce::Decibels::decibelsToGain (amountParam->get());
     return (44100.0f / (float) sampleRate) * (gain * 0.02f);
-}
-
-void Zp44AudioProcessor::readStateElement (const juce::XmlElement& element)
-{
-    for (auto* parameter : getParameters())
-    {
-        if (auto* general = dynamic_cast<CustomAudioParameterGeneral*> (parameter))
-        {
-            const auto current = (double) general->getValue();
-            const auto stored = element.getDoubleAttribute (general->paramID, current);
-            // The host is told the value the parameter takes, never NaN or one outside 0..1.
-            const auto value = std::isfinite (stored) ? juce::jlimit (0.0, 1.0, stored) : current;
-            general->setValueNotifyingHost ((float) value);
-        }
-    }
-
-    parametersChanged.store (true, std::memory_order_relaxed);
 }

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "BypassFade.h"
 #include "CustomAudioParameterDoubleLog.h"
 #include "CustomAudioParameterFloat.h"
 #include "FFTConvolver.h"
 #include "ImpulseResponseBank.h"
+#include "LevelMeter.h"
+#include "LowPassGlide.h"
 #include "LowPassPair.h"
-#include "MixSmoother.h"
+#include "ValueSmoother.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <array>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 /** The plug-in's processor: convolves each block with the embedded impulse response,
     low-passes and scales that wet signal and blends it with the dry one, feeding a level meter. */
@@ -26,6 +29,12 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     using juce::AudioProcessor::processBlock;
+
+    /** The host's bypass, from every format's wrapper: the chain keeps running on the input, so a
+        return to processing is the output of a never-bypassed run, and the output fades to the
+        dry input and back. No bypass parameter is exposed, so the wrappers call this. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlockBypassed;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -39,7 +48,8 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    /** Sets both low-pass filters from the LowPass value and the current sample rate. */
+    /** Points both low-pass filters at the LowPass value for the current sample rate: they glide
+        there, or jump when nothing has been processed since the last preparation. */
     void updateLowPassFilters();
 
     /** Any nonzero value makes the meter follow the blended output, 0 the dry input. Any thread. */
@@ -67,27 +77,27 @@ private:
     static constexpr double lowestSampleRate = ImpulseResponseBank::lowestSampleRate;
     static constexpr double highestSampleRate = ImpulseResponseBank::highestSampleRate;
 
-    // 20 ms at the highest rate. The editor reads the history without a lock, so its storage
-    // is never replaced; preparation only changes the active length.
-    static constexpr int meterCapacity = (int) (highestSampleRate / 50.0);
+    static_assert (LevelMeter::capacity >= (int) (highestSampleRate / 50.0), "the meter holds 20 ms at every accepted rate");
 
     std::function<void()> makeChangeCallback();
     static bool isAcceptedSampleRate (double sampleRate);
     void loadImpulseResponse (const float* samples, int numSamples);
     void loadImpulseResponseFor (double sampleRate);
-    void setLowPassCoefficients (double sampleRate);
-    void prepareMeter (double sampleRate);
+    double lowPassCutOffFor (double sampleRate) const;
+    std::vector<CustomAudioParameterGeneral*> getGeneralParameters() const;
 
-    // What the meter follows in a block: one channel or the mean of two, dry or blended.
+    // What the meter follows in a block: one channel or the mean of two, dry or blended; or
+    // nothing in the loop, when it follows the output after the bypass fade.
     enum class MeterInput
     {
         dryLeft,
         dryMean,
         outputLeft,
-        outputMean
+        outputMean,
+        none
     };
 
-    // One block's channels (right and dryRight null where absent) and its Mix value.
+    // One block's channels (right and dryRight null where absent), its Mix value and wet gain.
     struct BlendBlock
     {
         float* left;
@@ -95,17 +105,23 @@ private:
         const float* dryLeft;
         const float* dryRight;
         double mix;
+        float wetGain;
         int numSamples;
+
+        BlendBlock part (int start, int length) const noexcept;
     };
 
+    void process (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
+    void startAtTargets() noexcept;
     void processRun (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
-    void filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples) noexcept;
+    void filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples, bool meterInLoop) noexcept;
     template <bool stereo, MeterInput meterInput>
     void filterAndBlendAs (const BlendBlock& block) noexcept;
+    template <bool stereo, MeterInput meterInput>
+    void filterAndBlendMoving (const BlendBlock& block) noexcept;
     template <bool stereo, MeterInput meterInput, bool smoothing>
     void filterAndBlendSamples (const BlendBlock& block) noexcept;
     float computeWetGain() const noexcept;
-    void readStateElement (const juce::XmlElement& element);
 
     ImpulseResponseBank irBank;
     juce::AudioBuffer<float> irBuffer;
@@ -113,15 +129,15 @@ private:
     static constexpr int smallestDryReserve = 512;
     juce::AudioBuffer<float> dryBuffer { 2, smallestDryReserve }; // reserved again at prepare time
     LowPassPair lowPassFilters; // channel 0 in lane 0, channel 1 in lane 1
-    MixSmoother mixSmoother;
+    LowPassGlide lowPassGlide;
+    ValueSmoother mixSmoother;
+    ValueSmoother wetGainSmoother;
+    BypassFade bypassFade;
+    // Set by preparation: the next block starts the glides and the bypass where they are heading.
+    bool startsAtTargets = true;
     FFTConvolver convolverL;
     FFTConvolver convolverR;
-    float meterAttack = 0.0f;
-    float meterRelease = 0.0f;
-    float meterEnvelope = 0.0f;
-    std::array<std::atomic<float>, (size_t) meterCapacity> meterHistory {};
-    int meterWriteIndex = 0;
-    std::atomic<int> meterLength { 0 };
+    LevelMeter meter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Zp44AudioProcessor)
 };

@@ -1,41 +1,32 @@
-// Arbitrary bytes as a saved state handed to the processor's restore.
+// Arbitrary bytes as a saved state handed to the state block's reader.
 
 #include "FuzzChecks.h"
-#include "Zp44AudioProcessor.h"
+#include "StateBlock.h"
 
 #include <cstdint>
 #include <limits>
 
 namespace
 {
-// One processor for the whole run: constructing it per input would cost more than the restore.
-Zp44AudioProcessor& processor()
+const juce::StringArray& ids()
 {
-    static Zp44AudioProcessor instance;
-    return instance;
+    static const juce::StringArray names { "AMOUNT", "LP", "MIX" };
+    return names;
 }
 
-std::array<float, 3> normalisedValues (const Zp44AudioProcessor& p)
+// What the processor applies: a stored value as a parameter's float, anything missing as the default.
+std::array<float, 3> appliedValues (const std::vector<std::optional<double>>& stored)
 {
-    return { p.amountParam->getValue(), p.lowPassParam->getValue(), p.mixParam->getValue() };
-}
+    constexpr std::array<float, 3> defaults { 0.9375f, 1.0f, 0.5f };
+    std::array<float, 3> values {};
 
-// Each input starts from the defaults, so a missing attribute always meets the same value and
-// a crash reproduces from its input alone.
-void resetToDefaults (Zp44AudioProcessor& p)
-{
-    for (auto* parameter : p.getParameters())
-        parameter->setValue (parameter->getDefaultValue());
-}
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        fuzzcheck::require (fuzzcheck::isNormalised (stored[i].value_or (0.0)), "read value within 0..1");
+        values[i] = (float) stored[i].value_or ((double) defaults[i]);
+    }
 
-void requireParametersInRange (const Zp44AudioProcessor& p)
-{
-    for (const auto value : normalisedValues (p))
-        fuzzcheck::require (fuzzcheck::isNormalised (value), "normalised value within 0..1");
-
-    fuzzcheck::require (p.amountParam->get() >= -96.0f && p.amountParam->get() <= 0.0f, "Amount within -96..0 dB");
-    fuzzcheck::require (p.lowPassParam->get() >= 10.0 && p.lowPassParam->get() <= 20000.0, "LowPass within 10..20000 Hz");
-    fuzzcheck::require (p.mixParam->get() >= 0.0f && p.mixParam->get() <= 2.0f, "Mix within 0..2");
+    return values;
 }
 } // namespace
 
@@ -44,19 +35,20 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (size > (std::size_t) std::numeric_limits<int>::max())
         return -1;
 
-    auto& p = processor();
-    resetToDefaults (p);
-    p.setStateInformation (data, (int) size);
-    requireParametersInRange (p);
+    const auto stored = StateBlock::read (data, (int) size, ids());
+
+    if (! stored.has_value())
+        return 0;
+
+    fuzzcheck::require (stored->size() == 3, "one entry per requested ID");
+    const auto values = appliedValues (*stored);
 
     juce::MemoryBlock saved;
-    p.getStateInformation (saved);
-    const auto values = normalisedValues (p);
+    StateBlock::write ({ { ids()[0], values[0] }, { ids()[1], values[1] }, { ids()[2], values[2] } }, saved);
     fuzzcheck::require (fuzzcheck::isWellFormedState (saved.getData(), saved.getSize(), values), "saved state well formed");
 
-    // What was saved restores to the same values.
-    resetToDefaults (p);
-    p.setStateInformation (saved.getData(), (int) saved.getSize());
-    fuzzcheck::require (normalisedValues (p) == values, "saved state restores the same values");
+    // What was saved reads back as the same values.
+    const auto again = StateBlock::read (saved.getData(), (int) saved.getSize(), ids());
+    fuzzcheck::require (again.has_value() && appliedValues (*again) == values, "saved state reads back the same values");
     return 0;
 }

@@ -268,6 +268,56 @@ TEST_P (FormatHostingTest, ProcessesLikeTheInProcessProcessor)
     }
 }
 
+// The host's bypass reaches the plug-in's own: the output fades to the dry input and, once bypass
+// is off again, into what a never-bypassed instance gives, as the chain kept running.
+TEST_P (FormatHostingTest, HostBypassFadesToTheDryInputAndBack)
+{
+    const auto [ins, outs] = GetParam().configurations.front();
+    const auto input = hosttest::makeInput (ins);
+    const auto fade = (int) (0.02 * hosttest::sampleRate);
+
+    const auto start = [&] (bool bypassed)
+    {
+        auto instance = createInstance();
+
+        if (instance != nullptr)
+        {
+            const auto parameters = pluginParameters (*instance);
+
+            for (int i = 0; i < parameters.size(); ++i)
+                parameters[i]->setValue (hosttest::parameterValues[(size_t) i]);
+
+            // JUCE's LV2 host sets its ports when it prepares, the bypass's among them.
+            instance->prepareToPlay (hosttest::sampleRate, hosttest::blockSize);
+            instance->getBypassParameter()->setValue (bypassed ? 1.0f : 0.0f);
+        }
+
+        return instance;
+    };
+
+    const auto bypassed = start (true);
+    const auto reference = start (false);
+    ASSERT_NE (bypassed, nullptr);
+    ASSERT_NE (reference, nullptr);
+
+    const auto dry = hosttest::render (*bypassed, input, outs);
+    hosttest::render (*reference, input, outs);
+    bypassed->getBypassParameter()->setValue (0.0f);
+    const auto returned = hosttest::render (*bypassed, input, outs);
+    const auto unbypassed = hosttest::render (*reference, input, outs);
+
+    for (int channel = 0; channel < outs; ++channel)
+    {
+        for (int i = fade; i < hosttest::numSamples; ++i)
+        {
+            ASSERT_NEAR (dry.getSample (channel, i), input.getSample (juce::jmin (channel, ins - 1), i), 1.0e-7f) << "bypassed, channel " << channel << ", sample " << i;
+            ASSERT_NEAR (returned.getSample (channel, i), unbypassed.getSample (channel, i), 1.0e-6f) << "returned, channel " << channel << ", sample " << i;
+        }
+    }
+
+    EXPECT_GT (hosttest::largestDifference (returned, dry), 0.01f) << "processing again";
+}
+
 TEST_P (FormatHostingTest, AcceptsOnlyItsChannelConfigurations)
 {
     // (A host may also switch a bus off: JUCE's VST3 client then keeps processing silence in.)

@@ -1,6 +1,7 @@
 // A VST 2.4 host of our own, written against the fst interface, driving the built library. Where fst
 // leaves an opcode unnamed, the host sends the number a VST 2.4 host sends.
 
+#include "AutomationScenario.h"
 #include "HostTestSignal.h"
 #include "InProcessReference.h"
 #include "Vst2Instance.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -206,5 +208,65 @@ TEST_F (Vst2HostTest, BypassPassesTheInputUnchanged)
 
     const auto input = hosttest::makeInput (2);
     EXPECT_EQ (hosttest::largestDifference (plugin.render (input, 2), input), 0.0f);
+}
+// The automation scenarios played through the library as a VST 2.4 host plays them.
+class Vst2AutomationHost final : public automationtest::Host
+{
+public:
+    explicit Vst2AutomationHost (const PluginLibrary& library)
+        : plugin (library)
+    {
+    }
+
+    void prepare (int blockSize) override
+    {
+        plugin.dispatch (effSetSampleRate, 0, 0, nullptr, (float) automationtest::sampleRate);
+        plugin.dispatch (effSetBlockSize, 0, blockSize);
+        plugin.dispatch (effMainsChanged, 0, 1);
+        output.setSize (2, blockSize);
+    }
+
+    void setParameter (int index, float normalised) override
+    {
+        plugin.effect->setParameter (plugin.effect, index, normalised);
+    }
+
+    // A host tells the plug-in when its bypass button changes.
+    void setBypass (bool shouldBeBypassed) override
+    {
+        if (shouldBeBypassed != bypassed)
+        {
+            EXPECT_EQ (plugin.dispatch (setBypassOpcode, 0, shouldBeBypassed ? 1 : 0), 1);
+        }
+
+        bypassed = shouldBeBypassed;
+    }
+
+    void process (juce::AudioBuffer<float>& block) override
+    {
+        const auto n = block.getNumSamples();
+        output.setSize (2, n, false, false, true);
+        plugin.effect->processReplacing (plugin.effect, const_cast<float**> (block.getArrayOfWritePointers()), const_cast<float**> (output.getArrayOfWritePointers()), n);
+
+        for (int channel = 0; channel < 2; ++channel)
+            block.copyFrom (channel, 0, output, channel, 0, n);
+    }
+
+private:
+    Vst2Instance plugin;
+    juce::AudioBuffer<float> output;
+    bool bypassed = false;
+};
+
+TEST_F (Vst2HostTest, AutomationRampsLeaveNoArtefacts)
+{
+    automationtest::expectCleanRamps ([this]
+                                      { return std::make_unique<Vst2AutomationHost> (library); });
+}
+
+TEST_F (Vst2HostTest, BypassOpcodeFadesToTheDryInputAndBack)
+{
+    automationtest::expectCleanBypass ([this]
+                                       { return std::make_unique<Vst2AutomationHost> (library); });
 }
 } // namespace

@@ -205,7 +205,7 @@ TEST (Zp44AudioProcessor, WetGainFollowsAmountAndSampleRate)
     }
 }
 
-TEST (Zp44AudioProcessor, EachParameterChangeCausesOneFilterUpdateAtTheNextBlock)
+TEST (Zp44AudioProcessor, EachParameterChangeSetsTheLowPassTargetAtTheNextBlock)
 {
     Zp44AudioProcessor processor;
     prepare (processor, 2, 2, rate, 64);
@@ -225,9 +225,39 @@ TEST (Zp44AudioProcessor, EachParameterChangeCausesOneFilterUpdateAtTheNextBlock
         process (processor, silence, { 64 });
         EXPECT_FALSE (processor.parametersChanged.load());
 
-        for (const auto channel : { 0, 1 })
-            EXPECT_EQ (Zp44AudioProcessorTestAccess::lowPassCutOff (processor, channel), processor.lowPassParam->get()) << "channel " << channel;
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::lowPassTarget (processor), processor.lowPassParam->get());
     }
+}
+// The cut-off moves from one value to the next on a logarithmic path, within about 30 ms, and
+// then sits exactly on the new value.
+TEST (Zp44AudioProcessor, LowPassGlidesToANewValueAndSettlesOnIt)
+{
+    Zp44AudioProcessor processor;
+    processor.lowPassParam->setValueNotifyingHost (0.394129f); // 200 Hz
+    prepare (processor, 2, 2, rate, 64);
+    const auto silence = Channels (2, std::vector<float> (64));
+    process (processor, silence, { 64 });
+    const auto from = Zp44AudioProcessorTestAccess::lowPassCutOff (processor, 0);
+
+    processor.lowPassParam->setValueNotifyingHost (0.697064f); // 2000 Hz
+    const auto to = processor.lowPassParam->get();
+    auto cutOff = from;
+
+    for (int block = 1; block * 64 <= (int) (0.03 * rate); ++block)
+    {
+        process (processor, silence, { 64 });
+        const auto next = Zp44AudioProcessorTestAccess::lowPassCutOff (processor, 0);
+        EXPECT_GE (next, cutOff) << "block " << block;
+        EXPECT_LE (next, to) << "block " << block;
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::lowPassCutOff (processor, 1), next) << "block " << block;
+        cutOff = next;
+    }
+
+    EXPECT_LT (std::log (to / cutOff), 0.05 * std::log (to / from)) << "after 30 ms";
+
+    process (processor, Channels (2, std::vector<float> ((size_t) (0.3 * rate))), { 64 });
+    EXPECT_EQ (Zp44AudioProcessorTestAccess::lowPassCutOff (processor, 0), to);
+    EXPECT_EQ (Zp44AudioProcessorTestAccess::lowPassCutOff (processor, 1), to);
 }
 
 // Automation or a restored state may move LowPass between the ends of its range from one block to

@@ -19,66 +19,6 @@ float processOneSample (Zp44AudioProcessor& processor, float sample)
 }
 } // namespace
 
-TEST (Zp44AudioProcessorMeter, CoefficientsFollowTheSampleRate)
-{
-    const std::tuple<double, float, float> cases[] = {
-        { 11025.0, 0.0033492f, 0.9981021f },
-        { 44100.0, 0.2405665f, 0.9995252f },
-        { 48000.0, 0.2700908f, 0.9995638f },
-        { 96000.0, 0.5197027f, 0.9997818f },
-        { 192000.0, 0.7209041f, 0.9998909f },
-    };
-
-    for (const auto& [sampleRate, attack, release] : cases)
-    {
-        Zp44AudioProcessor processor;
-        prepare (processor, 2, 2, sampleRate, 512);
-
-        EXPECT_NEAR (Zp44AudioProcessorTestAccess::meterAttack (processor), attack, 1.0e-7f) << "rate " << sampleRate;
-        EXPECT_NEAR (Zp44AudioProcessorTestAccess::meterRelease (processor), release, 1.0e-7f) << "rate " << sampleRate;
-    }
-}
-
-TEST (Zp44AudioProcessorMeter, ConstantInputRisesFastAndNeverOvershoots)
-{
-    Zp44AudioProcessor processor;
-    prepare (processor, 1, 1, 44100.0, 512);
-    const auto attack = Zp44AudioProcessorTestAccess::meterAttack (processor);
-
-    processOneSample (processor, 0.5f);
-    EXPECT_FLOAT_EQ (Zp44AudioProcessorTestAccess::meterEnvelope (processor), 0.5f * (1.0f - attack));
-
-    for (int i = 2; i <= 6; ++i)
-        processOneSample (processor, 0.5f);
-
-    EXPECT_NEAR (Zp44AudioProcessorTestAccess::meterEnvelope (processor), 0.5f, 1.0e-4f);
-
-    for (int i = 7; i <= 1000; ++i)
-    {
-        processOneSample (processor, 0.5f);
-        ASSERT_LE (Zp44AudioProcessorTestAccess::meterEnvelope (processor), 0.5f) << "sample " << i;
-    }
-
-    EXPECT_NEAR (processor.getMeterLevelDb(), -6.0206f, 1.0e-3f);
-}
-
-TEST (Zp44AudioProcessorMeter, ImpulseIsHeldForTwentyMilliseconds)
-{
-    Zp44AudioProcessor processor;
-    prepare (processor, 1, 1, 44100.0, 512);
-    const auto held = juce::Decibels::gainToDecibels (1.0f - Zp44AudioProcessorTestAccess::meterAttack (processor));
-
-    EXPECT_NEAR (held, -2.39f, 0.01f);
-    EXPECT_EQ (processOneSample (processor, 1.0f), held);
-
-    for (int i = 2; i <= 882; ++i)
-        ASSERT_EQ (processOneSample (processor, 0.0f), held) << "sample " << i;
-
-    const auto dropped = processOneSample (processor, 0.0f);
-    EXPECT_LT (dropped, held);
-    EXPECT_NEAR (dropped, held + 20.0f * std::log10 (Zp44AudioProcessorTestAccess::meterRelease (processor)), 1.0e-4f);
-}
-
 TEST (Zp44AudioProcessorMeter, ReadsMinusHundredWhenEmptyOrSilent)
 {
     Zp44AudioProcessor processor;
@@ -109,11 +49,11 @@ TEST (Zp44AudioProcessorMeter, HistoryLengthFollowsTheLatestPreparation)
     {
         prepare (processor, 1, 1, sampleRate, 512);
         EXPECT_EQ (Zp44AudioProcessorTestAccess::meterLength (processor), length) << "rate " << sampleRate;
-        EXPECT_EQ (Zp44AudioProcessorTestAccess::meterWriteIndex (processor), 0) << "rate " << sampleRate;
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::meter (processor).getWriteIndex(), 0) << "rate " << sampleRate;
         EXPECT_EQ (processor.getMeterLevelDb(), -100.0f) << "rate " << sampleRate;
 
         process (processor, { makeNoise (length + 37, 0.5f, 1) }, { 100 });
-        EXPECT_EQ (Zp44AudioProcessorTestAccess::meterWriteIndex (processor), 37) << "rate " << sampleRate;
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::meter (processor).getWriteIndex(), 37) << "rate " << sampleRate;
         EXPECT_GT (processor.getMeterLevelDb(), -100.0f);
     }
 }

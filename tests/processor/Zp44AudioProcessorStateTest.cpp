@@ -1,22 +1,13 @@
 #include "ProcessorTestSupport.h"
+#include "StateBlockBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 
 namespace
 {
-// The state block: magic, little-endian text length, the text, a zero byte.
-juce::MemoryBlock makeBlock (const std::string& text, std::optional<juce::uint32> lengthField = {}, juce::uint32 magic = 0x21324356)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt ((int) magic);
-    out.writeInt ((int) lengthField.value_or ((juce::uint32) text.size()));
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
+using statetest::makeBlock;
 
 std::vector<float> normalisedValues (const Zp44AudioProcessor& processor)
 {
@@ -50,27 +41,6 @@ TEST (Zp44AudioProcessorState, DefaultBlockIsExact)
     ASSERT_EQ (text.size(), 40u);
     EXPECT_EQ (block, makeBlock (text));
     EXPECT_EQ (block.getSize(), 49u);
-}
-
-TEST (Zp44AudioProcessorState, ValuesAreWrittenWithTwentySignificantDigits)
-{
-    Zp44AudioProcessor processor;
-    setNormalisedValues (processor, { 0.3f, 1.0e-5f, 0.05f });
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-
-    const auto format = [] (float value)
-    {
-        char text[64];
-        std::snprintf (text, sizeof (text), "%.20g", (double) value);
-        return std::string (text);
-    };
-
-    const auto values = normalisedValues (processor);
-    const auto expected = "<ZP44 AMOUNT=\"" + format (values[0]) + "\" LP=\"" + format (values[1]) + "\" MIX=\"" + format (values[2]) + "\"/>";
-    EXPECT_EQ (block, makeBlock (expected));
-    EXPECT_NE (expected.find (R"(MIX="0.050000000745058059692")"), std::string::npos) << expected;
-    EXPECT_NE (expected.find ("e-0"), std::string::npos) << expected;
 }
 
 TEST (Zp44AudioProcessorState, RestoreBringsBackEveryFloatExactly)
@@ -110,26 +80,14 @@ TEST (Zp44AudioProcessorState, RestoreCases)
     const auto valid = std::string (R"(<ZP44 AMOUNT="0.125" LP="0.375" MIX="0.625"/>)");
     const auto validBlock = makeBlock (valid);
 
+    // What each kind of block does to the parameters; StateBlock's own tests go through the formats.
     const Case cases[] = {
         { "valid", validBlock, true, { 0.125f, 0.375f, 0.625f } },
-        { "lower-case tag", makeBlock (R"(<zp44 AMOUNT="0.125" LP="0.375" MIX="0.625"/>)"), true, { 0.125f, 0.375f, 0.625f } },
-        { "attributes in another order, extra attribute", makeBlock (R"(<ZP44 MIX="0.625" X="3" AMOUNT="0.125" LP="0.375"/>)"), true, { 0.125f, 0.375f, 0.625f } },
         { "missing LP", makeBlock (R"(<ZP44 AMOUNT="0.125" MIX="0.625"/>)"), true, { 0.125f, 0.5f, 0.625f } },
-        { "length field larger than the block", makeBlock (valid, 1000), true, { 0.125f, 0.375f, 0.625f } },
-        { "non-number attribute", makeBlock (R"(<ZP44 AMOUNT="loud" LP="0.375" MIX="0.625"/>)"), true, { 0.0f, 0.375f, 0.625f } },
         { "out-of-range attributes", makeBlock (R"(<ZP44 AMOUNT="5" LP="-2" MIX="1e300"/>)"), true, { 1.0f, 0.0f, 1.0f } },
         { "non-finite attributes", makeBlock (R"(<ZP44 AMOUNT="nan" LP="inf" MIX="-inf"/>)"), true, before },
-        { "only the header", juce::MemoryBlock (validBlock.getData(), 8), false, before },
         { "wrong magic", makeBlock (valid, {}, 0x21324357), false, before },
-        { "zero length field", makeBlock (valid, 0), false, before },
-        { "negative length field", makeBlock (valid, 0x80000000u), false, before },
-        { "unparsable XML", makeBlock ("ZP44 AMOUNT=0.125"), false, before },
-        { "other tag", makeBlock (R"(<ZP45 AMOUNT="0.125" LP="0.375" MIX="0.625"/>)"), false, before },
         { "processing instruction before text inside the element", makeBlock (R"(<ZP44 AMOUNT="0.125"><?a?>b</ZP44>)"), false, before },
-        { "broken UTF-8 sequence", makeBlock ("<ZP44 AMOUNT=\"0.125\" LP=\"0.375\" MIX=\"0.625\xd9\"/>"), false, before },
-        { "character reference open at the end", makeBlock (R"(<ZP44 AMOUNT="&#X)"), false, before },
-        { "character reference not closed", makeBlock (R"(<ZP44 AMOUNT="0.125" LP="0.375" MIX="0.625" X="&#x41"/>)"), false, before },
-        { "closed character reference", makeBlock (R"(<ZP44 AMOUNT="0.125" LP="0.375" MIX="0.625" X="&#x41;&#66;"/>)"), true, { 0.125f, 0.375f, 0.625f } },
     };
 
     for (const auto& c : cases)

@@ -23,14 +23,13 @@ public:
     }
 
     static float wetGain (const Zp44AudioProcessor& processor) { return processor.computeWetGain(); }
-    static float meterAttack (const Zp44AudioProcessor& processor) { return processor.meterAttack; }
-    static float meterRelease (const Zp44AudioProcessor& processor) { return processor.meterRelease; }
-    static float meterEnvelope (const Zp44AudioProcessor& processor) { return processor.meterEnvelope; }
-    static int meterLength (const Zp44AudioProcessor& processor) { return processor.meterLength.load(); }
-    static int meterWriteIndex (const Zp44AudioProcessor& processor) { return processor.meterWriteIndex; }
+    static const LevelMeter& meter (const Zp44AudioProcessor& processor) { return processor.meter; }
+    static int meterLength (const Zp44AudioProcessor& processor) { return processor.meter.getHistoryLength(); }
 
     static double lowPassCutOff (const Zp44AudioProcessor& processor, int channel)
     {
         return processor.lowPassFilters.getCutOff (channel);
     }
+
+    static double lowPassTarget (const Zp44AudioProcessor& processor) { return processor.lowPassGlide.getTarget(); }
 };

@@ -1,14 +1,13 @@
-#include "MixSmoother.h"
+#include "ValueSmoother.h"
 
 #include <cmath>
 
-void MixSmoother::setSampleRate (double sampleRate) noexcept
+void ValueSmoother::setCutOff (double sampleRate, double cutOffHz) noexcept
 {
-    constexpr double cutOff = 100.0;
     constexpr double pi = 3.141592653589793238;
     constexpr double inverseQ = 1.4142135623730950488;
 
-    const auto k = 1.0 / std::tan (pi * cutOff / sampleRate);
+    const auto k = 1.0 / std::tan (pi * cutOffHz / sampleRate);
     const auto c = 1.0 / (1.0 + inverseQ * k + k * k);
     b0 = c;
     b1 = 2.0 * c;
@@ -17,7 +16,13 @@ void MixSmoother::setSampleRate (double sampleRate) noexcept
     a2 = c * (1.0 - inverseQ * k + k * k);
 }
 
-bool MixSmoother::isSettledAt (double in) const noexcept
+void ValueSmoother::settleAt (double value) noexcept
+{
+    state.v1 = value - b0 * value;
+    state.v2 = b2 * value - a2 * value;
+}
+
+bool ValueSmoother::isSettledAt (double in) const noexcept
 {
     auto s = state;
     const auto first = step (in, s);

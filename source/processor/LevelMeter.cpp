@@ -1,0 +1,53 @@
+#include "LevelMeter.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+void LevelMeter::prepare (double sampleRate) noexcept
+{
+    const auto t = (1.0f / (float) sampleRate) * -6.2831855f * 1000.0f;
+    attack = std::exp (t / 0.1f);
+    release = std::exp (t / 300.0f);
+
+    const auto length = (int) (sampleRate / 50.0);
+    jassert (length <= capacity);
+
+    for (int i = 0; i < length; ++i)
+        history[(size_t) i].store (0.0f, std::memory_order_relaxed);
+
+    historyLength.store (length, std::memory_order_relaxed);
+    writeIndex = 0;
+}
+
+void LevelMeter::followBlock (const float* left, const float* right, int numSamples) noexcept
+{
+    const auto follower = getFollower();
+    auto value = envelope;
+
+    for (int start = 0; start < numSamples;)
+    {
+        const auto run = claimRun (numSamples - start);
+
+        for (int i = start; i < start + run.length; ++i)
+        {
+            value = follower.follow (value, std::abs (right != nullptr ? (left[i] + right[i]) * 0.5f : left[i]));
+
+            if (run.history != nullptr)
+                run.history[i - start].store (value, std::memory_order_relaxed);
+        }
+
+        start += run.length;
+    }
+
+    setEnvelope (value);
+}
+
+float LevelMeter::getLevelDb() const noexcept
+{
+    const auto length = historyLength.load (std::memory_order_relaxed);
+    auto peak = 0.0f;
+
+    for (int i = 0; i < length; ++i)
+        peak = juce::jmax (peak, std::abs (history[(size_t) i].load (std::memory_order_relaxed)));
+
+    return juce::Decibels::gainToDecibels (peak);
+}

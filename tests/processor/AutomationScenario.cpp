@@ -1,0 +1,183 @@
+#include "AutomationScenario.h"
+
+#include "AudioFFT.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace automationtest
+{
+namespace
+{
+    int numSamples()
+    {
+        return (int) (totalSeconds * sampleRate);
+    }
+
+    float rampValue (const Scenario& scenario, int sample)
+    {
+        const auto progress = juce::jlimit (0.0, 1.0, (sample / sampleRate - rampStart) / rampSeconds);
+        return scenario.from + (float) progress * (scenario.to - scenario.from);
+    }
+
+    bool bypassedAt (const Scenario& scenario, int sample)
+    {
+        const auto t = sample / sampleRate;
+        return scenario.bypassOn >= 0.0 && t >= scenario.bypassOn && (scenario.bypassOff < 0.0 || t < scenario.bypassOff);
+    }
+
+    juce::AudioBuffer<float> runFresh (const HostFactory& makeHost, const Scenario& scenario)
+    {
+        const auto host = makeHost();
+        return run (*host, scenario);
+    }
+} // namespace
+
+juce::AudioBuffer<float> makeInput()
+{
+    juce::AudioBuffer<float> input (2, numSamples());
+    const auto amplitude = std::pow (10.0, -12.0 / 20.0);
+
+    for (int i = 0; i < input.getNumSamples(); ++i)
+    {
+        const auto sample = (float) (amplitude * std::sin (juce::MathConstants<double>::twoPi * 68.0 * i / sampleRate));
+        input.setSample (0, i, sample);
+        input.setSample (1, i, sample);
+    }
+
+    return input;
+}
+
+juce::AudioBuffer<float> run (Host& host, const Scenario& scenario)
+{
+    host.setParameter (amountIndex, amountTop);
+    host.setParameter (lowPassIndex, lowPass200Hz);
+    host.setParameter (mixIndex, mixTop);
+
+    if (scenario.parameter >= 0)
+        host.setParameter (scenario.parameter, scenario.from);
+
+    host.prepare (scenario.blockSize);
+
+    auto output = makeInput();
+    juce::AudioBuffer<float> block (2, scenario.blockSize);
+
+    for (int start = 0; start < output.getNumSamples(); start += scenario.blockSize)
+    {
+        const auto n = juce::jmin (scenario.blockSize, output.getNumSamples() - start);
+
+        if (scenario.parameter >= 0)
+            host.setParameter (scenario.parameter, rampValue (scenario, start));
+
+        host.setBypass (bypassedAt (scenario, start));
+        block.setSize (2, n, false, false, true);
+
+        for (int channel = 0; channel < 2; ++channel)
+            block.copyFrom (channel, 0, output, channel, start, n);
+
+        host.process (block);
+
+        for (int channel = 0; channel < 2; ++channel)
+            output.copyFrom (channel, start, block, channel, 0, n);
+    }
+
+    return output;
+}
+
+int switchSample (double seconds, int blockSize)
+{
+    const auto sample = (int) std::ceil (seconds * sampleRate);
+    return (sample + blockSize - 1) / blockSize * blockSize;
+}
+
+double artefactDb (const juce::AudioBuffer<float>& output)
+{
+    const auto from = (int) (analysedFrom * sampleRate);
+    const auto length = output.getNumSamples() - from;
+    const auto size = (size_t) juce::nextPowerOfTwo (length);
+    constexpr double beta = 20.0;
+
+    std::vector<float> windowed (size), re (size / 2 + 1), im (size / 2 + 1);
+
+    for (int i = 0; i < length; ++i)
+    {
+        const auto x = 2.0 * i / (length - 1) - 1.0;
+        const auto window = std::cyl_bessel_i (0.0, beta * std::sqrt (1.0 - x * x)) / std::cyl_bessel_i (0.0, beta);
+        windowed[(size_t) i] = (float) (window * output.getSample (0, from + i));
+    }
+
+    audiofft::AudioFFT fft;
+    fft.init (size);
+    fft.fft (windowed.data(), re.data(), im.data());
+
+    const auto firstAbove = (size_t) std::ceil (1000.0 * (double) size / sampleRate);
+    double whole = 0.0, above = 0.0;
+
+    for (size_t k = 0; k < re.size(); ++k)
+    {
+        const auto energy = (double) re[k] * re[k] + (double) im[k] * im[k];
+        whole += energy;
+        above += k >= firstAbove ? energy : 0.0;
+    }
+
+    return 10.0 * std::log10 (juce::jmax (above, 1.0e-300) / whole);
+}
+
+void expectCleanRamps (const HostFactory& makeHost)
+{
+    struct Ramp
+    {
+        const char* name;
+        int parameter;
+        float from, to;
+    };
+
+    const Ramp ramps[] = {
+        { "Amount", amountIndex, 0.75f, amountTop },
+        { "LowPass", lowPassIndex, lowPass200Hz, lowPass2000Hz },
+        { "Mix", mixIndex, 0.5f, mixTop },
+    };
+
+    EXPECT_LT (artefactDb (runFresh (makeHost, { 512 })), -140.0) << "the measurement's own floor";
+
+    for (const auto blockSize : { 64, 512, 2048 })
+    {
+        for (const auto& ramp : ramps)
+        {
+            const auto artefacts = artefactDb (runFresh (makeHost, { blockSize, ramp.parameter, ramp.from, ramp.to }));
+            EXPECT_LE (artefacts, -110.0) << ramp.name << " ramp, block " << blockSize;
+            ::testing::Test::RecordProperty (std::string (ramp.name) + "_" + std::to_string (blockSize), std::to_string (artefacts));
+        }
+    }
+}
+
+void expectCleanBypass (const HostFactory& makeHost)
+{
+    const auto input = makeInput();
+    const auto fade = (int) (0.02 * sampleRate);
+
+    for (const auto blockSize : { 512, 2048 })
+    {
+        const auto unbypassed = runFresh (makeHost, { blockSize });
+        const auto bypassed = runFresh (makeHost, { blockSize, -1, 0.0f, 0.0f, 1.5, 2.5 });
+        const auto on = switchSample (1.5, blockSize);
+        const auto off = switchSample (2.5, blockSize);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            for (int i = on + fade; i < off; ++i)
+                ASSERT_NEAR (bypassed.getSample (channel, i), input.getSample (channel, i), 1.0e-7f) << "bypassed, block " << blockSize << ", channel " << channel << ", sample " << i;
+
+            for (int i = off + fade; i < bypassed.getNumSamples(); ++i)
+                ASSERT_NEAR (bypassed.getSample (channel, i), unbypassed.getSample (channel, i), 1.0e-6f) << "returned, block " << blockSize << ", channel " << channel << ", sample " << i;
+        }
+
+        const auto artefacts = artefactDb (bypassed);
+        EXPECT_LE (artefacts, -100.0) << "block " << blockSize;
+        ::testing::Test::RecordProperty ("bypass_" + std::to_string (blockSize), std::to_string (artefacts));
+    }
+}
+} // namespace automationtest

@@ -1,0 +1,140 @@
+#include "AutomationScenario.h"
+#include "ProcessorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+using namespace automationtest;
+
+namespace
+{
+// The processor driven as a host drives it: values set through the parameters, bypass by
+// calling processBlockBypassed in place of processBlock.
+class InProcessHost final : public Host
+{
+public:
+    void prepare (int blockSize) override { processortest::prepare (processor, 2, 2, sampleRate, blockSize); }
+    void setParameter (int index, float normalised) override { processor.getParameters()[index]->setValueNotifyingHost (normalised); }
+    void setBypass (bool shouldBeBypassed) override { bypassed = shouldBeBypassed; }
+
+    void process (juce::AudioBuffer<float>& block) override
+    {
+        juce::MidiBuffer midi;
+
+        if (bypassed)
+            processor.processBlockBypassed (block, midi);
+        else
+            processor.processBlock (block, midi);
+    }
+
+    Zp44AudioProcessor processor;
+
+private:
+    bool bypassed = false;
+};
+
+HostFactory inProcess()
+{
+    return []
+    { return std::make_unique<InProcessHost>(); };
+}
+} // namespace
+
+TEST (Zp44AudioProcessorAutomation, RampsLeaveNoArtefactsAboveOneKilohertz)
+{
+    expectCleanRamps (inProcess());
+}
+
+TEST (Zp44AudioProcessorAutomation, BypassFadesToTheDryInputAndBackIntoTheUnbypassedOutput)
+{
+    expectCleanBypass (inProcess());
+}
+
+// Once a glide has settled, the chain is the one prepared at the final values.
+TEST (Zp44AudioProcessorAutomation, SettledGlidesEqualAChainPreparedAtTheirValues)
+{
+    const std::tuple<int, float, float> ramps[] = { { amountIndex, 0.75f, amountTop }, { lowPassIndex, lowPass200Hz, lowPass2000Hz }, { mixIndex, 0.0f, mixTop } };
+
+    for (const auto& [parameter, from, to] : ramps)
+    {
+        InProcessHost gliding;
+        const auto glided = run (gliding, { 512, parameter, from, to });
+
+        InProcessHost fresh;
+        const auto direct = run (fresh, { 512, parameter, to, to });
+
+        // From 0.5 s after the ramp's end; the Mix smoother of each run rose from 0 at its start.
+        const auto settledFrom = (int) ((rampStart + rampSeconds + 0.5) * sampleRate);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = settledFrom; i < glided.getNumSamples(); ++i)
+                ASSERT_NEAR (glided.getSample (channel, i), direct.getSample (channel, i), 1.0e-6f) << "parameter " << parameter << ", channel " << channel << ", sample " << i;
+    }
+}
+
+// Every layout fades to its own dry input; one input reaches both outputs.
+TEST (Zp44AudioProcessorAutomation, BypassedOutputIsTheDryInputInEveryLayout)
+{
+    for (const auto& [ins, outs] : { std::pair { 1, 1 }, { 1, 2 }, { 2, 2 } })
+    {
+        Zp44AudioProcessor processor;
+        processortest::prepare (processor, ins, outs, sampleRate, 256);
+        const auto input = processortest::makeNoise (256, 0.5f, 5);
+        juce::AudioBuffer<float> block (2, 256);
+        juce::MidiBuffer midi;
+
+        for (int round = 0; round < 8; ++round)
+        {
+            block.clear();
+
+            for (int channel = 0; channel < ins; ++channel)
+                block.copyFrom (channel, 0, input.data(), 256);
+
+            processor.processBlockBypassed (block, midi);
+        }
+
+        for (int channel = 0; channel < outs; ++channel)
+            for (int i = 0; i < 256; ++i)
+                ASSERT_EQ (block.getSample (channel, i), input[(size_t) i]) << ins << " in, " << outs << " out, channel " << channel << ", sample " << i;
+    }
+}
+
+// The meter keeps following its source while bypassed: the output meter reads the dry input.
+TEST (Zp44AudioProcessorAutomation, MeterFollowsTheBypassedOutput)
+{
+    Zp44AudioProcessor processor;
+    processor.mixParam->setValueNotifyingHost (0.0f); // processed output: twice the input
+    processortest::prepare (processor, 1, 1, sampleRate, 441);
+    processor.setMeterSourceIsOutput (1);
+    juce::AudioBuffer<float> block (1, 441);
+    juce::MidiBuffer midi;
+
+    for (int round = 0; round < 20; ++round)
+    {
+        block.clear();
+        juce::FloatVectorOperations::fill (block.getWritePointer (0), 0.25f, 441);
+        processor.processBlock (block, midi);
+    }
+
+    EXPECT_NEAR (processor.getMeterLevelDb(), -6.0206f, 1.0e-3f);
+
+    // Long enough for the envelope to fall by its slow release.
+    for (int round = 0; round < 200; ++round)
+    {
+        juce::FloatVectorOperations::fill (block.getWritePointer (0), 0.25f, 441);
+        processor.processBlockBypassed (block, midi);
+    }
+
+    // The follower's single-precision fixed point lies a hair above a level it falls to.
+    EXPECT_NEAR (processor.getMeterLevelDb(), -12.0412f, 1.0e-2f);
+}
+
+// JUCE's VST 2.4, VST3, LV2 and AAX wrappers call processBlockBypassed for their host's bypass
+// only when the processor names no bypass parameter of its own; hosts keep seeing three.
+TEST (Zp44AudioProcessorAutomation, EveryWrapperReachesTheBypassWithoutANewParameter)
+{
+    Zp44AudioProcessor processor;
+    EXPECT_EQ (processor.getBypassParameter(), nullptr);
+    EXPECT_EQ (processor.getParameters().size(), 3);
+}
