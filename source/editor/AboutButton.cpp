@@ -1,5 +1,6 @@
 #include "AboutButton.h"
 
+#include "ActivationKey.h"
 #include "FocusRing.h"
 
 AboutButton::AboutButton()
@@ -13,7 +14,7 @@ AboutButton::~AboutButton() = default;
 
 bool AboutButton::keyPressed (const juce::KeyPress& key)
 {
-    if (key != juce::KeyPress (juce::KeyPress::spaceKey) && key != juce::KeyPress (juce::KeyPress::returnKey))
+    if (! isActivationKey (key))
         return false;
 
     triggerClick();

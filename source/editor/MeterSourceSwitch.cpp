@@ -1,5 +1,7 @@
 #include "MeterSourceSwitch.h"
 
+#include "ActivationKey.h"
+
 namespace
 {
 class PositionValue final : public juce::AccessibilityTextValueInterface
@@ -53,7 +55,7 @@ MeterSourceSwitch::~MeterSourceSwitch() = default;
 
 bool MeterSourceSwitch::keyPressed (const juce::KeyPress& key)
 {
-    if (key != juce::KeyPress (juce::KeyPress::spaceKey) && key != juce::KeyPress (juce::KeyPress::returnKey))
+    if (! isActivationKey (key))
         return false;
 
     flip();
