@@ -1,8 +1,9 @@
-# Reads the DLL's headers with objdump and checks what a host's loader sees before running any
-# of it: the export directory's module name, exactly the eight exports at their ordinals, the GUI
-# subsystem, and imports from Windows' own DLLs only.
+# Reads a plug-in module's headers with objdump and checks what a host's loader sees before
+# running any of it: the export directory's module name, exactly the given exports at ordinals
+# 1, 2, 3, ... in the order given, the GUI subsystem, and imports from Windows' own DLLs only.
 #
-# cmake -DOBJDUMP=<objdump> -DMODULE=<ZP44.dll> -P CheckModuleFile.cmake
+# cmake -DOBJDUMP=<objdump> -DMODULE=<file> -DMODULE_NAME=<name> -DEXPORTS=<name>,<name>,...
+#       -P CheckModuleFile.cmake
 cmake_minimum_required(VERSION 3.22)
 
 execute_process(COMMAND "${OBJDUMP}" -p "${MODULE}" OUTPUT_VARIABLE headers RESULT_VARIABLE result)
@@ -14,8 +15,8 @@ set(failures "")
 
 if(NOT headers MATCHES "\nName[ \t]+[0-9a-f]+ ([^\n]+)\n")
     string(APPEND failures "no export directory\n")
-elseif(NOT CMAKE_MATCH_1 STREQUAL "ZP44.dll")
-    string(APPEND failures "the export directory names the module '${CMAKE_MATCH_1}', not 'ZP44.dll'\n")
+elseif(NOT CMAKE_MATCH_1 STREQUAL MODULE_NAME)
+    string(APPEND failures "the export directory names the module '${CMAKE_MATCH_1}', not '${MODULE_NAME}'\n")
 endif()
 
 # "[Ordinal/Name Pointer] Table" lists each named export by its index in the export address
@@ -34,14 +35,24 @@ foreach(entry IN LISTS named_exports)
     math(EXPR ordinal "${index} + ${ordinal_base}")
     list(APPEND exports "${name} @${ordinal}")
 endforeach()
-set(expected_exports
-    "ACFCanUnloadNow @1" "ACFGetClassFactory @2" "ACFGetSDKVersion @3" "ACFRegisterComponent @4"
-    "ACFRegisterPlugin @5" "ACFShutdown @6" "ACFStartup @7" "VSTPluginMain @8")
+string(REPLACE "," ";" expected_names "${EXPORTS}")
+set(expected_exports "")
+set(expected_count 0)
+foreach(name IN LISTS expected_names)
+    math(EXPR expected_count "${expected_count} + 1")
+    list(APPEND expected_exports "${name} @${expected_count}")
+endforeach()
 if(NOT exports STREQUAL expected_exports)
     string(APPEND failures "exports: ${exports}\n  expected: ${expected_exports}\n")
 endif()
-if(NOT headers MATCHES "Export Address Table[ \t]+00000008\n")
-    string(APPEND failures "the export address table does not hold exactly 8 entries\n")
+# An unnamed export would sit in the address table without a name.
+if(NOT headers MATCHES "Export Address Table[ \t]+([0-9a-f]+)\n")
+    string(APPEND failures "no export address table\n")
+else()
+    math(EXPR table_size "0x${CMAKE_MATCH_1}")
+    if(NOT table_size EQUAL expected_count)
+        string(APPEND failures "the export address table holds ${table_size} entries, not ${expected_count}\n")
+    endif()
 endif()
 
 if(NOT headers MATCHES "\nSubsystem[ \t]+00000002")

@@ -1,5 +1,5 @@
 // The DLL as Windows presents it: its exports resolved by ordinal, its version resource read
-// through the version API, its manifest.
+// through the version API, its manifest; and the version resource of the VST3 bundle's DLL.
 
 #include "WindowsPath.h"
 
@@ -76,9 +76,13 @@ private:
     std::vector<char> data;
 };
 
-TEST (VersionInfo, ReadsAsWindowsReportsIt)
+class VersionInfo : public ::testing::TestWithParam<const char*>
 {
-    const VersionResource resource (libraryPath);
+};
+
+TEST_P (VersionInfo, ReadsAsWindowsReportsIt)
+{
+    const VersionResource resource (windowsPath (GetParam()));
     ASSERT_FALSE (resource.empty()) << "error " << GetLastError();
 
     const auto* fixed = resource.query<VS_FIXEDFILEINFO> (L"\\");
@@ -105,6 +109,8 @@ TEST (VersionInfo, ReadsAsWindowsReportsIt)
         EXPECT_EQ (std::wstring (value), expected);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (EachModule, VersionInfo, ::testing::Values (ZP44_VST_LIBRARY, ZP44_VST3_MODULE));
 
 TEST_F (ModuleTest, ManifestOnlyRequestsExecutionAsTheInvoker)
 {
