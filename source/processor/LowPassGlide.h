@@ -6,11 +6,11 @@
 /**
     Moves both low-pass filters to a new cut-off along a logarithmic path: the logarithm of the
     cut-off follows the target through a 30 Hz two-pole smoother, which settles within about
-    30 ms, stepped once for every glideStep samples, when the filters take new coefficients. The state-variable form
-    carries its state into the moving coefficients without ringing. Once the smoother has settled
-    the filters are set to the target itself, so a settled glide is exactly the filter it glided
-    to, and a steady chain pays nothing. Processing thread, or while it is stopped; never
-    allocates, no lock.
+    30 ms, stepped once for every glideStep samples, when the filters take new coefficients. The
+    state-variable form carries its state into the moving coefficients without ringing. Once the
+    smoother has settled the filters are set to the target itself, so a settled glide is exactly
+    the filter it glided to, and a steady chain pays nothing. Processing thread, or while it is
+    stopped; never allocates, no lock.
 */
 class LowPassGlide final
 {
