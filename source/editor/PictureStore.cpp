@@ -26,8 +26,9 @@ const std::array<Source, PictureStore::numPictures> sources { {
     { BinaryData::info_png, BinaryData::info_pngSize, BinaryData::info2x_png, BinaryData::info2x_pngSize },
 } };
 
-// Two share the largest strip's work with the rest; a host's own windows keep the other cores.
-constexpr int decodingThreads = 2;
+// Two share the largest strip's work with the rest, but never all the cores: the message thread
+// keeps one for the host's windows, which go on painting while the pictures decode.
+constexpr int maximumDecodingThreads = 2;
 
 // A picture being decoded when JUCE shuts down is finished first; the largest takes a fraction of this.
 constexpr int stopTimeoutMs = 10000;
@@ -39,7 +40,7 @@ size_t indexOf (bool sharp) { return sharp ? 1 : 0; }
 JUCE_IMPLEMENT_SINGLETON (PictureStore)
 
 PictureStore::PictureStore()
-    : pool (decodingThreads, 0, juce::Thread::Priority::low)
+    : pool (juce::jlimit (1, maximumDecodingThreads, juce::SystemStats::getNumCpus() - 1), 0, juce::Thread::Priority::low)
 {
 }
 
@@ -123,7 +124,7 @@ void PictureStore::startDecoding()
 
     stillDecoding = numPictures;
 
-    // Id's order starts with the largest strip, so the two threads finish close together.
+    // Id's order starts with the largest strip, so two threads finish close together.
     for (size_t i = 0; i < (size_t) numPictures; ++i)
         pool.addJob ([this, i, sharp = *decoding]
                      { finishDecoding (i, decode ((Id) i, sharp)); });

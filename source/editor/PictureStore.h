@@ -9,7 +9,7 @@
 class PictureDemand;
 
 /** Every picture the window draws, at 1x and at 2x, decoded once per process and shared by every
-    editor of every plug-in instance. Decoding happens only on the store's own two threads, a whole
+    editor of every plug-in instance. Decoding happens only on the store's own threads, a whole
     resolution at a time, so that neither a paint nor the scale menu ever waits for a PNG.
     Which resolutions are decoded follows the live PictureDemands: a window that wants 2x pictures
     the store holds no picture for gets the 1x ones first, which decode in a fraction of the time.
