@@ -38,7 +38,7 @@ void EditorPanel::paint (juce::Graphics& g)
     // The paint knows what the window's scale cannot: a host or a screen that scales it too.
     demand.setSharp (Picture::drawsSharp (g));
 
-    // Nothing is filled under the background: it has no alpha and covers the whole panel.
+    // The panel is filled only while no picture is decoded: the background has no alpha and covers it.
     if (! background.drawFrame (g, { zp44::layout::editorWidth, zp44::layout::editorHeight }, 0, 1))
         g.fillAll (waitingColour);
 }

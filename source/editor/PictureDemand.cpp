@@ -19,8 +19,3 @@ void PictureDemand::setSharp (bool shouldBeSharp)
     if (sharp.exchange (shouldBeSharp) != shouldBeSharp)
         PictureStore::getInstance()->demandChanged();
 }
-
-bool PictureDemand::isMet() const
-{
-    return PictureStore::getInstance()->holds (sharp.load());
-}

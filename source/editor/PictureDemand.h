@@ -18,9 +18,6 @@ public:
     /** Asks for the other resolution; the same one changes nothing. */
     void setSharp (bool shouldBeSharp);
 
-    /** Whether the store holds every picture this asks for. */
-    bool isMet() const;
-
 private:
     // Written on the message thread, read by the store's decoder as it chooses what to decode.
     std::atomic<bool> sharp;
