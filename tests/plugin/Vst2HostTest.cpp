@@ -264,6 +264,12 @@ TEST_F (Vst2HostTest, AutomationRampsLeaveNoArtefacts)
                                       { return std::make_unique<Vst2AutomationHost> (library); });
 }
 
+TEST_F (Vst2HostTest, StepsSoundTheSameAtEveryBlockSize)
+{
+    automationtest::expectSameAtEveryBlockSize ([this]
+                                                { return std::make_unique<Vst2AutomationHost> (library); });
+}
+
 TEST_F (Vst2HostTest, BypassOpcodeFadesToTheDryInputAndBack)
 {
     automationtest::expectCleanBypass ([this]
