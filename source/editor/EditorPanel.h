@@ -6,7 +6,8 @@
     background and, as children, every control. The editor scales it as one picture with a
     transform, so nothing placed on it ever multiplies by the scale. It takes no clicks itself;
     those on the bare background reach the editor behind it. It is the focus container whose
-    children the keyboard and screen readers walk through. */
+    children the keyboard and screen readers walk through; holding the focus itself, it passes Tab
+    to the first control and Shift-Tab to the last, and leaves every other key to the host. */
 class EditorPanel final : public juce::Component
 {
 public:
@@ -14,6 +15,7 @@ public:
     ~EditorPanel() override;
 
     void paint (juce::Graphics& g) override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
 private:
     Picture background;
