@@ -16,6 +16,10 @@ EditorPanel::EditorPanel (float scale)
 {
     setInterceptsMouseClicks (false, true);
     setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+    // When the window gains the focus the panel takes it rather than a control, since no click
+    // gives a control the keys; Tab then starts the walk through the controls.
+    setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (false);
     setOpaque (true);
     setScale (scale);
     PictureStore::getInstance()->addChangeListener (this);
@@ -47,4 +51,18 @@ void EditorPanel::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     // Children lie within the panel, so they are painted again too, with the pictures just decoded.
     repaint();
+}
+
+bool EditorPanel::keyPressed (const juce::KeyPress& key)
+{
+    if (! key.isKeyCode (juce::KeyPress::tabKey) || ! hasKeyboardFocus (false))
+        return false;
+
+    const auto controls = juce::KeyboardFocusTraverser().getAllComponents (this);
+
+    if (controls.empty())
+        return false;
+
+    (key.getModifiers().isShiftDown() ? controls.back() : controls.front())->grabKeyboardFocus();
+    return true;
 }

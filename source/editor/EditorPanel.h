@@ -7,8 +7,9 @@
     background and, as children, every control. The editor scales it as one picture with a
     transform, so nothing placed on it ever multiplies by the scale. It takes no clicks itself;
     those on the bare background reach the editor behind it. It is the focus container whose
-    children the keyboard and screen readers walk through. It asks the PictureStore for the
-    pictures its scale draws and repaints as they arrive. */
+    children the keyboard and screen readers walk through; holding the focus itself, it passes Tab
+    to the first control and Shift-Tab to the last, and leaves every other key to the host. It asks
+    the PictureStore for the pictures its scale draws and repaints as they arrive. */
 class EditorPanel final : public juce::Component,
                           private juce::ChangeListener
 {
@@ -22,6 +23,7 @@ public:
     void setScale (float scale);
 
     void paint (juce::Graphics& g) override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
