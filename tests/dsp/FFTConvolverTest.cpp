@@ -120,6 +120,25 @@ TEST_P (ConvolverAgainstDirectForm, MatchesInEverySampleWhateverTheCallLengths)
 
 INSTANTIATE_TEST_SUITE_P (ResponseLengths, ConvolverAgainstDirectForm, testing::Values<size_t> (1, 63, 64, 65, 70, 4735, 20614));
 
+// A long response whose first part is silent or quiet: the part the short partitions hold is kept whole,
+// and only the quiet end of the whole response is trimmed.
+TEST (FFTConvolver, LongResponsesThatStartLateMatchToo)
+{
+    auto h = decayingNoise (20614, 18u);
+    std::fill (h.begin(), h.begin() + 1500, 0.0f);
+    std::fill (h.begin() + 1500, h.begin() + 1600, 5e-7f);
+    const auto x = noise (24000, 19u);
+    const auto reference = directForm (x, h);
+    const double tolerance = 1e-5 * rms (reference);
+
+    FFTConvolver convolver;
+    convolver.init (64, h.data(), h.size());
+    ASSERT_GT (convolver.getTailBlockSize(), 0u);
+    const auto y = runInCalls (convolver, x, true, 4u);
+    for (size_t t = 0; t < y.size(); ++t)
+        ASSERT_NEAR (y[t], reference[t], tolerance) << "sample " << t;
+}
+
 //==============================================================================
 TEST (FFTConvolver, TrimsOnlyTheQuietTail)
 {
@@ -252,15 +271,19 @@ TEST (FFTConvolver, SecondInitReplacesTheResponseCleanly)
 
 TEST (FFTConvolver, ProcessNeverAllocates)
 {
-    const auto ir = decayingNoise (4735, 14u);
-    FFTConvolver convolver;
-    convolver.init (64, ir.data(), ir.size());
-    auto x = noise (5000, 15u);
+    for (size_t irLength : { 4735u, 20614u })
+    {
+        const auto ir = decayingNoise (irLength, 14u);
+        FFTConvolver convolver;
+        convolver.init (64, ir.data(), ir.size());
+        auto x = noise (5000, 15u);
 
-    AllocationCounter counter;
-    for (size_t len : { 0u, 1u, 63u, 64u, 441u, 4096u })
-        convolver.process (x.data(), x.data(), len);
-    EXPECT_EQ (counter.getCount(), 0u);
+        AllocationCounter counter;
+        for (int pass = 0; pass < 4; ++pass)
+            for (size_t len : { 0u, 1u, 63u, 64u, 441u, 4096u })
+                convolver.process (x.data(), x.data(), len);
+        EXPECT_EQ (counter.getCount(), 0u) << "response length " << irLength;
+    }
 }
 
 // The spectrum loops of every instruction set perform the same operations on every element.
@@ -272,15 +295,18 @@ TEST (FFTConvolver, InstructionSetVariantsAgreeBitForBit)
     if (__builtin_cpu_supports ("avx512f"))
         variants.push_back (&simdkernels::avx512Kernels());
 
-    const auto ir = decayingNoise (4735, 16u);
-    const auto x = noise (12000, 17u);
-    std::vector<std::vector<float>> outputs;
-    for (const auto* kernels : variants)
+    for (size_t irLength : { 4735u, 20614u })
     {
-        FFTConvolver convolver (*kernels);
-        convolver.init (64, ir.data(), ir.size());
-        outputs.push_back (runInCalls (convolver, x, false, 3u));
+        const auto ir = decayingNoise (irLength, 16u);
+        const auto x = noise (30000, 17u);
+        std::vector<std::vector<float>> outputs;
+        for (const auto* kernels : variants)
+        {
+            FFTConvolver convolver (*kernels);
+            convolver.init (64, ir.data(), ir.size());
+            outputs.push_back (runInCalls (convolver, x, false, 3u));
+        }
+        for (size_t v = 1; v < outputs.size(); ++v)
+            EXPECT_TRUE (sameBits (outputs[v], outputs[0])) << "response length " << irLength << ", variant " << v << " differs from SSE2";
     }
-    for (size_t v = 1; v < outputs.size(); ++v)
-        EXPECT_TRUE (sameBits (outputs[v], outputs[0])) << "variant " << v << " differs from SSE2";
 }

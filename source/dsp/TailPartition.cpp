@@ -1,0 +1,170 @@
+#include "TailPartition.h"
+
+#include "SpectrumArithmetic.h"
+
+#include <algorithm>
+
+namespace
+{
+// Leaves of 512 samples cut the 512-sample partitions' transforms in four steps each way; smaller leaves
+// spread them finer, but their joining passes then cost more than the spreading gains.
+constexpr size_t leafLength = 512;
+} // namespace
+
+TailPartition::TailPartition() = default;
+
+TailPartition::~TailPartition() = default;
+
+void TailPartition::init (size_t newBlockSize, size_t newTickLength, size_t offset, const float* ir, size_t irLen, const simdkernels::KernelSet& kernelSet)
+{
+    kernels = &kernelSet;
+    blockSize = newBlockSize;
+    tickLength = newTickLength;
+    segmentCount = (irLen - offset + blockSize - 1) / blockSize;
+    delayBlocks = offset / blockSize - 2;
+    ringSize = segmentCount + delayBlocks;
+
+    fft.init (2 * blockSize, leafLength);
+    irSpectra.resize (segmentCount * 2 * blockSize);
+    inputSpectra.resize (ringSize * 2 * blockSize);
+    transformData.resize (2 * blockSize);
+    for (size_t i = 0; i < segmentCount; ++i)
+    {
+        const size_t start = offset + i * blockSize;
+        const size_t n = std::min (irLen - start, blockSize);
+        transformData.setZero();
+        std::copy (ir + start, ir + start + n, transformData.getData());
+        for (size_t step = 0; step < fft.getStepCount(); ++step)
+            fft.forwardStep (step, transformData.getData());
+        packSpectrum (fft.spectrum(), irSpectrum (i), blockSize);
+    }
+
+    transformData.setZero();
+    inputBlock.resize (blockSize);
+    sum.resize (blockSize);
+    outputBlock.resize (blockSize);
+    overlap.resize (blockSize);
+    stepCount = fft.getStepCount() + segmentCount + fft.getStepCount() + 1;
+    totalCost = 0;
+    for (size_t step = 0; step < stepCount; ++step)
+        totalCost += stepCost (step);
+    position = 0;
+    current = 0;
+    working = false;
+}
+
+void TailPartition::reset()
+{
+    blockSize = tickLength = segmentCount = delayBlocks = ringSize = current = 0;
+    irSpectra.clear();
+    inputSpectra.clear();
+    inputBlock.clear();
+    transformData.clear();
+    sum.clear();
+    outputBlock.clear();
+    overlap.clear();
+    fft.init (0, leafLength);
+    position = ticksDone = stepsDone = stepCount = costDone = totalCost = 0;
+    working = false;
+}
+
+void TailPartition::keepInput (const float* input, size_t n)
+{
+    std::copy (input, input + n, inputBlock.getData() + position);
+}
+
+void TailPartition::addOutput (float* output, size_t n)
+{
+    kernels->addBuffers (output, output, outputBlock.getData() + position, n);
+    position += n;
+    if (position % tickLength != 0)
+        return;
+
+    if (working)
+        runTick();
+    if (position == blockSize)
+        startBlock();
+}
+
+void TailPartition::startBlock()
+{
+    position = 0;
+    std::copy (inputBlock.getData(), inputBlock.getData() + blockSize, transformData.getData());
+    std::fill (transformData.getData() + blockSize, transformData.getData() + 2 * blockSize, 0.0f);
+    current = current > 0 ? current - 1 : ringSize - 1;
+    working = true;
+    ticksDone = 0;
+    stepsDone = 0;
+    costDone = 0;
+}
+
+// Tick k of the B / tickLength ticks runs steps until k / (B / tickLength) of the block's whole cost is
+// done, so the ticks cost about the same and the last one builds the output the next block reads.
+void TailPartition::runTick()
+{
+    const size_t ticks = blockSize / tickLength;
+    ++ticksDone;
+    const size_t target = totalCost * ticksDone / ticks;
+    for (; stepsDone < stepCount && costDone < target; ++stepsDone)
+    {
+        runStep (stepsDone);
+        costDone += stepCost (stepsDone);
+    }
+    working = ticksDone < ticks;
+}
+
+// A product step handles blockSize bins; the overlap-add adds blockSize samples.
+size_t TailPartition::stepCost (size_t step) const
+{
+    const size_t transformSteps = fft.getStepCount();
+    if (step < transformSteps)
+        return fft.getForwardStepCost (step);
+    step -= transformSteps;
+    if (step < segmentCount)
+        return blockSize;
+    step -= segmentCount;
+    if (step < transformSteps)
+        return fft.getInverseStepCost (step);
+    return blockSize / 4;
+}
+
+// In order: the forward transform of the completed block, one segment's product per step, the inverse
+// transform, the overlap-add.
+void TailPartition::runStep (size_t step)
+{
+    const size_t transformSteps = fft.getStepCount();
+    if (step < transformSteps)
+    {
+        fft.forwardStep (step, transformData.getData());
+        if (step + 1 == transformSteps)
+            packSpectrum (fft.spectrum(), inputSpectrum (current), blockSize);
+        return;
+    }
+    step -= transformSteps;
+    if (step < segmentCount)
+    {
+        // Segment i meets the block delayBlocks + i blocks older than the one just completed.
+        if (step == 0)
+            sum.setZero();
+        const float* x = inputSpectrum ((current + delayBlocks + step) % ringSize);
+        const float* h = irSpectrum (step);
+        kernels->accumulatePackedProducts ({ sum.real(), sum.imag(), h, h + blockSize, x, x + blockSize, blockSize, 1, 0, 0 });
+        return;
+    }
+    step -= segmentCount;
+    if (step < transformSteps)
+    {
+        if (step == 0)
+            unpackSpectrum (sum.real(), sum.imag(), fft.spectrum(), blockSize);
+        fft.inverseStep (step, transformData.getData());
+        return;
+    }
+    finishBlock();
+}
+
+void TailPartition::finishBlock()
+{
+    const float* result = transformData.getData();
+    kernels->addBuffers (outputBlock.getData(), result, overlap.getData(), blockSize);
+    std::copy (result + blockSize, result + 2 * blockSize, overlap.getData());
+}

@@ -1,0 +1,136 @@
+#include "FFTConvolver.h"
+#include "ImpulseResponseBank.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace
+{
+constexpr double tableRates[] = { 11025.0, 12000.0, 22050.0, 24000.0, 32000.0, 44100.0, 48000.0, 64000.0, 88200.0, 96000.0, 176400.0, 192000.0 };
+
+std::vector<float> embeddedResponse (double sampleRate)
+{
+    ImpulseResponseBank bank;
+    juce::AudioBuffer<float> buffer;
+    bank.load (sampleRate, buffer);
+    return { buffer.getReadPointer (0), buffer.getReadPointer (0) + buffer.getNumSamples() };
+}
+
+std::vector<float> noise (size_t n, unsigned seed)
+{
+    std::mt19937 rng (seed);
+    std::normal_distribution<float> dist (0.0f, 0.3f);
+    std::vector<float> x (n);
+    for (auto& v : x)
+        v = dist (rng);
+    return x;
+}
+
+// Unit impulses, each followed by more silence than the response lasts.
+std::vector<float> impulses (size_t n, size_t spacing)
+{
+    std::vector<float> x (n, 0.0f);
+    for (size_t t = 3; t < n; t += spacing)
+        x[t] = 1.0f;
+    return x;
+}
+
+std::vector<double> directForm (const std::vector<float>& x, const std::vector<float>& h)
+{
+    std::vector<double> y (x.size());
+    for (size_t t = 0; t < x.size(); ++t)
+    {
+        const size_t taps = std::min (h.size(), t + 1);
+        double sums[4] = {};
+        size_t m = 0;
+        for (; m + 4 <= taps; m += 4)
+            for (size_t lane = 0; lane < 4; ++lane)
+                sums[lane] += static_cast<double> (h[m + lane]) * static_cast<double> (x[t - m - lane]);
+        for (; m < taps; ++m)
+            sums[0] += static_cast<double> (h[m]) * static_cast<double> (x[t - m]);
+        y[t] = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+    }
+    return y;
+}
+
+double rms (const std::vector<double>& y)
+{
+    double sum = 0.0;
+    for (double v : y)
+        sum += v * v;
+    return std::sqrt (sum / static_cast<double> (y.size()));
+}
+
+// callLength 0 picks a new length at every call, from 1 to 4096.
+std::vector<float> render (FFTConvolver& convolver, const std::vector<float>& x, size_t callLength)
+{
+    std::mt19937 rng (5u);
+    std::uniform_int_distribution<size_t> pick (1, 4096);
+    auto y = x;
+    for (size_t done = 0; done < y.size();)
+    {
+        const size_t len = std::min (callLength == 0 ? pick (rng) : callLength, y.size() - done);
+        convolver.process (y.data() + done, y.data() + done, len);
+        done += len;
+    }
+    return y;
+}
+} // namespace
+
+// Every embedded response, on noise and on impulses, at host blocks from 1 to 4096 samples and changing
+// at every call: the largest error stays within 1e-5 of the output's RMS.
+TEST (FFTConvolverResponses, EveryEmbeddedResponseMatchesTheDirectFormAtEveryBlockSize)
+{
+    const size_t callLengths[] = { 1, 7, 64, 441, 512, 4096, 0 };
+    for (double sampleRate : tableRates)
+    {
+        const auto h = embeddedResponse (sampleRate);
+        ASSERT_FALSE (h.empty()) << "rate " << sampleRate;
+        const size_t length = 2 * h.size() + 9000;
+        for (const auto& [kind, x] : { std::pair { "noise", noise (length, 3u) }, std::pair { "impulses", impulses (length, h.size() + 777) } })
+        {
+            const auto reference = directForm (x, h);
+            const double tolerance = 1e-5 * rms (reference);
+            for (size_t callLength : callLengths)
+            {
+                FFTConvolver convolver;
+                convolver.init (64, h.data(), h.size());
+                const auto y = render (convolver, x, callLength);
+                double largest = 0.0;
+                for (size_t t = 0; t < y.size(); ++t)
+                    largest = std::max (largest, std::fabs (y[t] - reference[t]));
+                EXPECT_LE (largest, tolerance) << "rate " << sampleRate << ", " << kind << ", calls of " << (callLength == 0 ? "changing length" : std::to_string (callLength)) << ", "
+                                               << "tail partition " << convolver.getTailBlockSize();
+            }
+        }
+    }
+}
+
+// A reset or a new init mid-stream, halfway through a long partition's block, starts exactly as a fresh
+// convolver does: nothing of the old stream reaches the new one.
+TEST (FFTConvolverResponses, ResetAndInitMidStreamStartAfresh)
+{
+    const auto h = embeddedResponse (192000.0);
+    const auto x = noise (3 * h.size(), 4u);
+    FFTConvolver fresh;
+    fresh.init (64, h.data(), h.size());
+    ASSERT_GT (fresh.getTailBlockSize(), 0u);
+    const auto expected = render (fresh, x, 100);
+
+    for (bool resetFirst : { false, true })
+    {
+        FFTConvolver reused;
+        reused.init (64, h.data(), h.size());
+        render (reused, std::vector<float> (h.size() + 1234, 0.5f), 100);
+        if (resetFirst)
+            reused.reset();
+        reused.init (64, h.data(), h.size());
+        const auto y = render (reused, x, 100);
+        EXPECT_EQ (std::memcmp (y.data(), expected.data(), y.size() * sizeof (float)), 0) << (resetFirst ? "reset, then init" : "init alone");
+    }
+}
