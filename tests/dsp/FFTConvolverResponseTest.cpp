@@ -1,5 +1,6 @@
 #include "FFTConvolver.h"
 #include "ImpulseResponseBank.h"
+#include "TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <cstring>
 #include <random>
 #include <vector>
+
+using namespace testsignals;
 
 namespace
 {
@@ -21,16 +24,6 @@ std::vector<float> embeddedResponse (double sampleRate)
     return { buffer.getReadPointer (0), buffer.getReadPointer (0) + buffer.getNumSamples() };
 }
 
-std::vector<float> noise (size_t n, unsigned seed)
-{
-    std::mt19937 rng (seed);
-    std::normal_distribution<float> dist (0.0f, 0.3f);
-    std::vector<float> x (n);
-    for (auto& v : x)
-        v = dist (rng);
-    return x;
-}
-
 // Unit impulses, each followed by more silence than the response lasts.
 std::vector<float> impulses (size_t n, size_t spacing)
 {
@@ -38,32 +31,6 @@ std::vector<float> impulses (size_t n, size_t spacing)
     for (size_t t = 3; t < n; t += spacing)
         x[t] = 1.0f;
     return x;
-}
-
-std::vector<double> directForm (const std::vector<float>& x, const std::vector<float>& h)
-{
-    std::vector<double> y (x.size());
-    for (size_t t = 0; t < x.size(); ++t)
-    {
-        const size_t taps = std::min (h.size(), t + 1);
-        double sums[4] = {};
-        size_t m = 0;
-        for (; m + 4 <= taps; m += 4)
-            for (size_t lane = 0; lane < 4; ++lane)
-                sums[lane] += static_cast<double> (h[m + lane]) * static_cast<double> (x[t - m - lane]);
-        for (; m < taps; ++m)
-            sums[0] += static_cast<double> (h[m]) * static_cast<double> (x[t - m]);
-        y[t] = (sums[0] + sums[1]) + (sums[2] + sums[3]);
-    }
-    return y;
-}
-
-double rms (const std::vector<double>& y)
-{
-    double sum = 0.0;
-    for (double v : y)
-        sum += v * v;
-    return std::sqrt (sum / static_cast<double> (y.size()));
 }
 
 // callLength 0 picks a new length at every call, from 1 to 4096.

@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 #include "FFTConvolver.h"
+#include "TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,11 @@
 #include <random>
 #include <vector>
 
+using namespace testsignals;
+
 namespace
 {
 constexpr float sentinel = std::numeric_limits<float>::quiet_NaN();
-
-std::vector<float> noise (size_t n, unsigned seed)
-{
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
-    std::vector<float> x (n);
-    for (auto& v : x)
-        v = dist (rng);
-    return x;
-}
 
 // Noise under an exponential decay, like a room's response.
 std::vector<float> decayingNoise (size_t n, unsigned seed)
@@ -32,33 +25,6 @@ std::vector<float> decayingNoise (size_t n, unsigned seed)
     for (size_t i = 0; i < n; ++i)
         h[i] *= static_cast<float> (std::exp (-4.0 * static_cast<double> (i) / static_cast<double> (n)));
     return h;
-}
-
-// Direct-form convolution in double; four partial sums keep the long cases quick.
-std::vector<double> directForm (const std::vector<float>& x, const std::vector<float>& h)
-{
-    std::vector<double> y (x.size());
-    for (size_t t = 0; t < x.size(); ++t)
-    {
-        const size_t taps = std::min (h.size(), t + 1);
-        double sums[4] = {};
-        size_t m = 0;
-        for (; m + 4 <= taps; m += 4)
-            for (size_t lane = 0; lane < 4; ++lane)
-                sums[lane] += static_cast<double> (h[m + lane]) * static_cast<double> (x[t - m - lane]);
-        for (; m < taps; ++m)
-            sums[0] += static_cast<double> (h[m]) * static_cast<double> (x[t - m]);
-        y[t] = (sums[0] + sums[1]) + (sums[2] + sums[3]);
-    }
-    return y;
-}
-
-double rms (const std::vector<double>& y)
-{
-    double sum = 0.0;
-    for (double v : y)
-        sum += v * v;
-    return std::sqrt (sum / static_cast<double> (y.size()));
 }
 
 // Feeds x through the convolver in calls of random lengths, in place or into a sentinel-filled output.

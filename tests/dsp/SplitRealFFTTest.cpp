@@ -1,24 +1,11 @@
 #include "AudioFFT.h"
 #include "SplitRealFFT.h"
+#include "TestSignals.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
-
-namespace
-{
-std::vector<float> noise (size_t n, unsigned seed)
-{
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
-    std::vector<float> x (n);
-    for (auto& v : x)
-        v = dist (rng);
-    return x;
-}
-} // namespace
 
 // The whole transform, one step after another, against the unsplit one of the same length: every depth
 // of splitting from none to leaves of 4 samples, and the round trip back.
@@ -27,7 +14,7 @@ TEST (SplitRealFFT, StepsGiveTheWholeTransformAndItsInverse)
     const std::pair<size_t, size_t> cases[] = { { 2, 4 }, { 4, 4 }, { 8, 4 }, { 64, 16 }, { 512, 256 }, { 512, 1024 }, { 2048, 4 }, { 2048, 1024 }, { 8192, 1024 } };
     for (const auto& [size, leaf] : cases)
     {
-        const auto x = noise (size, static_cast<unsigned> (size + leaf));
+        const auto x = testsignals::noise (size, static_cast<unsigned> (size + leaf));
         audiofft::AudioFFT whole;
         whole.init (size);
         std::vector<float> re (size / 2 + 1), im (size / 2 + 1);
