@@ -15,6 +15,39 @@ size_t log2Of (size_t powerOfTwo)
         ++log;
     return log;
 }
+
+// The loops over bins are free functions: with every array restrict, which they are, the compiler
+// vectorises them.
+void joinDirect (float* __restrict re, float* __restrict im, const float* __restrict evenRe, const float* __restrict evenIm, const float* __restrict oddRe, const float* __restrict oddIm, const float* __restrict c, const float* __restrict s, size_t first, size_t end)
+{
+    for (size_t k = first; k < end; ++k)
+    {
+        re[k] = evenRe[k] + (c[k] * oddRe[k] + s[k] * oddIm[k]);
+        im[k] = evenIm[k] + (c[k] * oddIm[k] - s[k] * oddRe[k]);
+    }
+}
+
+void joinMirrored (float* __restrict re, float* __restrict im, const float* __restrict evenRe, const float* __restrict evenIm, const float* __restrict oddRe, const float* __restrict oddIm, const float* __restrict c, const float* __restrict s, size_t first, size_t end, size_t mirror)
+{
+    for (size_t k = first; k < end; ++k)
+    {
+        const size_t j = mirror - k;
+        re[k] = evenRe[j] + (c[k] * oddRe[j] - s[k] * oddIm[j]);
+        im[k] = -evenIm[j] - (c[k] * oddIm[j] + s[k] * oddRe[j]);
+    }
+}
+
+void splitBins (const float* __restrict re, const float* __restrict im, float* __restrict evenRe, float* __restrict evenIm, float* __restrict oddRe, float* __restrict oddIm, const float* __restrict c, const float* __restrict s, size_t first, size_t end, size_t half)
+{
+    for (size_t k = first; k < end; ++k)
+    {
+        const float dr = 0.5f * (re[k] - re[half - k]), di = 0.5f * (im[k] + im[half - k]);
+        evenRe[k] = 0.5f * (re[k] + re[half - k]);
+        evenIm[k] = 0.5f * (im[k] - im[half - k]);
+        oddRe[k] = c[k] * dr - s[k] * di;
+        oddIm[k] = c[k] * di + s[k] * dr;
+    }
+}
 } // namespace
 
 SplitRealFFT::SplitRealFFT() = default;
@@ -119,26 +152,14 @@ void SplitRealFFT::forwardStep (size_t step, const float* data)
 }
 
 // X[k] = E[k] + exp (-2 pi i k / n) O[k] for k <= n/2, where E and O have n/4 + 1 bins and
-// E[k] = conj (E[n/2 - k]) above n/4. Two plain loops, so that the compiler vectorises both.
+// E[k] = conj (E[n/2 - k]) above n/4.
 void SplitRealFFT::joinPiece (const Piece& p)
 {
     const size_t quarter = size >> (p.level + 2);
     const float* c = twiddleCos (p.level);
     const float* s = twiddleSin (p.level);
-    const size_t directEnd = std::min (p.end, quarter + 1);
-    for (size_t k = p.first; k < directEnd; ++k)
-    {
-        const float orr = p.oddRe[k], oi = p.oddIm[k];
-        p.re[k] = p.evenRe[k] + (c[k] * orr + s[k] * oi);
-        p.im[k] = p.evenIm[k] + (c[k] * oi - s[k] * orr);
-    }
-    for (size_t k = std::max (p.first, quarter + 1); k < p.end; ++k)
-    {
-        const size_t j = 2 * quarter - k;
-        const float orr = p.oddRe[j], oi = p.oddIm[j];
-        p.re[k] = p.evenRe[j] + (c[k] * orr - s[k] * oi);
-        p.im[k] = -p.evenIm[j] - (c[k] * oi + s[k] * orr);
-    }
+    joinDirect (p.re, p.im, p.evenRe, p.evenIm, p.oddRe, p.oddIm, c, s, p.first, std::min (p.end, quarter + 1));
+    joinMirrored (p.re, p.im, p.evenRe, p.evenIm, p.oddRe, p.oddIm, c, s, std::max (p.first, quarter + 1), p.end, 2 * quarter);
 }
 
 void SplitRealFFT::inverseStep (size_t step, float* data)
@@ -159,17 +180,5 @@ void SplitRealFFT::inverseStep (size_t step, float* data)
 // E[k] = (X[k] + conj X[n/2 - k]) / 2 and O[k] = (X[k] - conj X[n/2 - k]) exp (2 pi i k / n) / 2, k <= n/4.
 void SplitRealFFT::splitPiece (const Piece& p)
 {
-    const size_t half = size >> (p.level + 1);
-    const float* c = twiddleCos (p.level);
-    const float* s = twiddleSin (p.level);
-    for (size_t k = p.first; k < p.end; ++k)
-    {
-        const float ar = p.re[k], ai = p.im[k];
-        const float br = p.re[half - k], bi = p.im[half - k];
-        const float dr = 0.5f * (ar - br), di = 0.5f * (ai + bi);
-        p.evenRe[k] = 0.5f * (ar + br);
-        p.evenIm[k] = 0.5f * (ai - bi);
-        p.oddRe[k] = c[k] * dr - s[k] * di;
-        p.oddIm[k] = c[k] * di + s[k] * dr;
-    }
+    splitBins (p.re, p.im, p.evenRe, p.evenIm, p.oddRe, p.oddIm, twiddleCos (p.level), twiddleSin (p.level), p.first, p.end, size >> (p.level + 1));
 }

@@ -44,7 +44,8 @@ void TailPartition::init (size_t newBlockSize, size_t newTickLength, size_t offs
     sum.resize (blockSize);
     outputBlock.resize (blockSize);
     overlap.resize (blockSize);
-    stepCount = fft.getStepCount() + segmentCount + fft.getStepCount() + 1;
+    productSteps = blockSize >= 128 ? 8 : 1;
+    stepCount = fft.getStepCount() + productSteps + fft.getStepCount() + 1;
     totalCost = 0;
     for (size_t step = 0; step < stepCount; ++step)
         totalCost += stepCost (step);
@@ -64,7 +65,7 @@ void TailPartition::reset()
     outputBlock.clear();
     overlap.clear();
     fft.init (0, leafLength);
-    position = ticksDone = stepsDone = stepCount = costDone = totalCost = 0;
+    position = ticksDone = stepsDone = stepCount = productSteps = costDone = totalCost = 0;
     working = false;
 }
 
@@ -98,38 +99,43 @@ void TailPartition::startBlock()
     costDone = 0;
 }
 
-// Tick k of the B / tickLength ticks runs steps until k / (B / tickLength) of the block's whole cost is
-// done, so the ticks cost about the same and the last one builds the output the next block reads.
+// Tick k of the B / tickLength ticks runs the steps whose middle falls within the first k / (B / tickLength)
+// of the block's whole cost, so the ticks cost about the same; the last one runs what is left, which
+// builds the output the next block reads.
 void TailPartition::runTick()
 {
     const size_t ticks = blockSize / tickLength;
     ++ticksDone;
+    const bool last = ticksDone == ticks;
     const size_t target = totalCost * ticksDone / ticks;
-    for (; stepsDone < stepCount && costDone < target; ++stepsDone)
+    for (; stepsDone < stepCount; ++stepsDone)
     {
+        const size_t cost = stepCost (stepsDone);
+        if (! last && costDone + cost / 2 > target)
+            break;
         runStep (stepsDone);
-        costDone += stepCost (stepsDone);
+        costDone += cost;
     }
-    working = ticksDone < ticks;
+    working = ! last;
 }
 
-// A product step handles blockSize bins; the overlap-add adds blockSize samples.
+// A product step handles all segments on a share of the bins; the overlap-add adds blockSize samples.
 size_t TailPartition::stepCost (size_t step) const
 {
     const size_t transformSteps = fft.getStepCount();
     if (step < transformSteps)
         return fft.getForwardStepCost (step);
     step -= transformSteps;
-    if (step < segmentCount)
-        return blockSize;
-    step -= segmentCount;
+    if (step < productSteps)
+        return segmentCount * blockSize / productSteps;
+    step -= productSteps;
     if (step < transformSteps)
         return fft.getInverseStepCost (step);
     return blockSize / 4;
 }
 
-// In order: the forward transform of the completed block, one segment's product per step, the inverse
-// transform, the overlap-add.
+// In order: the forward transform of the completed block, the products on a share of the bins per step,
+// the inverse transform, the overlap-add.
 void TailPartition::runStep (size_t step)
 {
     const size_t transformSteps = fft.getStepCount();
@@ -141,17 +147,14 @@ void TailPartition::runStep (size_t step)
         return;
     }
     step -= transformSteps;
-    if (step < segmentCount)
+    if (step < productSteps)
     {
-        // Segment i meets the block delayBlocks + i blocks older than the one just completed.
         if (step == 0)
             sum.setZero();
-        const float* x = inputSpectrum ((current + delayBlocks + step) % ringSize);
-        const float* h = irSpectrum (step);
-        kernels->accumulatePackedProducts ({ sum.real(), sum.imag(), h, h + blockSize, x, x + blockSize, blockSize, 1, 0, 0 });
+        accumulateBins (step * blockSize / productSteps, blockSize / productSteps);
         return;
     }
-    step -= segmentCount;
+    step -= productSteps;
     if (step < transformSteps)
     {
         if (step == 0)
@@ -160,6 +163,28 @@ void TailPartition::runStep (size_t step)
         return;
     }
     finishBlock();
+}
+
+// Segment i meets the block delayBlocks + i blocks older than the one just completed, at ring position
+// (current + delayBlocks + i) mod ringSize: two contiguous runs, before and after the ring wraps. All
+// segments go through one bin range at a time, so the sums stay in registers. Bin 0 holds DC and Nyquist.
+void TailPartition::accumulateBins (size_t first, size_t count)
+{
+    const size_t start = (current + delayBlocks) % ringSize;
+    const size_t beforeWrap = std::min (segmentCount, ringSize - start);
+    const auto run = first == 0 ? kernels->accumulatePackedProducts : kernels->accumulateProducts;
+    const size_t stride = 2 * blockSize;
+    const float* h = irSpectrum (0) + first;
+    const float* x = inputSpectrum (start) + first;
+    float* re = sum.real() + first;
+    float* im = sum.imag() + first;
+    run ({ re, im, h, h + blockSize, x, x + blockSize, count, beforeWrap, stride, stride });
+    if (beforeWrap < segmentCount)
+    {
+        h = irSpectrum (beforeWrap) + first;
+        x = inputSpectrum (0) + first;
+        run ({ re, im, h, h + blockSize, x, x + blockSize, count, segmentCount - beforeWrap, stride, stride });
+    }
 }
 
 void TailPartition::finishBlock()

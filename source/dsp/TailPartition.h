@@ -53,6 +53,7 @@ private:
     size_t stepCost (size_t step) const;
     void startBlock();
     void finishBlock();
+    void accumulateBins (size_t first, size_t count);
 
     size_t blockSize = 0;
     size_t tickLength = 0;
@@ -72,6 +73,7 @@ private:
     size_t ticksDone = 0;
     size_t stepsDone = 0;
     size_t stepCount = 0;
+    size_t productSteps = 0;
     size_t costDone = 0;
     size_t totalCost = 0;
     bool working = false;
