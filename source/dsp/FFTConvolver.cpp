@@ -48,7 +48,7 @@ bool FFTConvolver::init (size_t blockSize, const float* ir, size_t irLen)
     }
 
     head.init (partition, ir, 2 * tailBlock);
-    tail.init (tailBlock, partition, 2 * tailBlock, ir, irLen, *kernels);
+    tail.init (tailBlock, partition, ir, irLen, *kernels);
     return true;
 }
 

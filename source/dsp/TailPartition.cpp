@@ -15,18 +15,17 @@ TailPartition::TailPartition() = default;
 
 TailPartition::~TailPartition() = default;
 
-void TailPartition::init (size_t newBlockSize, size_t newTickLength, size_t offset, const float* ir, size_t irLen, const simdkernels::KernelSet& kernelSet)
+void TailPartition::init (size_t newBlockSize, size_t newTickLength, const float* ir, size_t irLen, const simdkernels::KernelSet& kernelSet)
 {
     kernels = &kernelSet;
     blockSize = newBlockSize;
     tickLength = newTickLength;
+    const size_t offset = 2 * blockSize;
     segmentCount = (irLen - offset + blockSize - 1) / blockSize;
-    delayBlocks = offset / blockSize - 2;
-    ringSize = segmentCount + delayBlocks;
 
     fft.init (2 * blockSize, leafLength);
     irSpectra.resize (segmentCount * 2 * blockSize);
-    inputSpectra.resize (ringSize * 2 * blockSize);
+    inputSpectra.resize (segmentCount * 2 * blockSize);
     transformData.resize (2 * blockSize);
     for (size_t i = 0; i < segmentCount; ++i)
     {
@@ -56,7 +55,7 @@ void TailPartition::init (size_t newBlockSize, size_t newTickLength, size_t offs
 
 void TailPartition::reset()
 {
-    blockSize = tickLength = segmentCount = delayBlocks = ringSize = current = 0;
+    blockSize = tickLength = segmentCount = current = 0;
     irSpectra.clear();
     inputSpectra.clear();
     inputBlock.clear();
@@ -92,7 +91,7 @@ void TailPartition::startBlock()
     position = 0;
     std::copy (inputBlock.getData(), inputBlock.getData() + blockSize, transformData.getData());
     std::fill (transformData.getData() + blockSize, transformData.getData() + 2 * blockSize, 0.0f);
-    current = current > 0 ? current - 1 : ringSize - 1;
+    current = current > 0 ? current - 1 : segmentCount - 1;
     working = true;
     ticksDone = 0;
     stepsDone = 0;
@@ -165,17 +164,16 @@ void TailPartition::runStep (size_t step)
     finishBlock();
 }
 
-// Segment i meets the block delayBlocks + i blocks older than the one just completed, at ring position
-// (current + delayBlocks + i) mod ringSize: two contiguous runs, before and after the ring wraps. All
-// segments go through one bin range at a time, so the sums stay in registers. Bin 0 holds DC and Nyquist.
+// Segment i meets the block i blocks older than the one just completed, at ring position
+// (current + i) mod segmentCount: two contiguous runs, before and after the ring wraps. All segments go
+// through one bin range at a time, so the sums stay in registers. Bin 0 holds DC and Nyquist.
 void TailPartition::accumulateBins (size_t first, size_t count)
 {
-    const size_t start = (current + delayBlocks) % ringSize;
-    const size_t beforeWrap = std::min (segmentCount, ringSize - start);
+    const size_t beforeWrap = segmentCount - current;
     const auto run = first == 0 ? kernels->accumulatePackedProducts : kernels->accumulateProducts;
     const size_t stride = 2 * blockSize;
     const float* h = irSpectrum (0) + first;
-    const float* x = inputSpectrum (start) + first;
+    const float* x = inputSpectrum (current) + first;
     float* re = sum.real() + first;
     float* im = sum.imag() + first;
     run ({ re, im, h, h + blockSize, x, x + blockSize, count, beforeWrap, stride, stride });

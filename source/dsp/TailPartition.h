@@ -7,8 +7,8 @@
 #include <cstddef>
 
 /**
-    One stretch of a response convolved in partitions of B samples, started at least 2 B into the response,
-    so that the block that completes at sample t first matters at t + B: the transforms and products of a
+    The part of a response from 2 B samples on, convolved in partitions of B samples. Starting at 2 B means
+    that the block that completes at sample t first matters at t + B: the transforms and products of a
     block are spread over the next B samples, a slice at every tick (every tickLength samples), and no tick
     costs much more than another. No latency of its own, no threads.
 
@@ -24,11 +24,10 @@ public:
     ~TailPartition();
 
     /**
-        Loads the response samples from offset up to irLen in segments of blockSize (a power of two and a
-        multiple of tickLength; offset a multiple of blockSize, at least 2 * blockSize, below irLen) and
-        starts from silence. Allocates.
+        Loads the response samples from 2 * blockSize up to irLen (more than that) in segments of blockSize,
+        a power of two and a multiple of tickLength, and starts from silence. Allocates.
     */
-    void init (size_t blockSize, size_t tickLength, size_t offset, const float* ir, size_t irLen, const simdkernels::KernelSet& kernelSet);
+    void init (size_t blockSize, size_t tickLength, const float* ir, size_t irLen, const simdkernels::KernelSet& kernelSet);
 
     /** Returns to the empty state and frees all storage. */
     void reset();
@@ -43,7 +42,6 @@ public:
     void addOutput (float* output, size_t n);
 
     size_t getBlockSize() const { return blockSize; }
-    size_t getSegmentCount() const { return segmentCount; }
 
 private:
     float* irSpectrum (size_t index) { return irSpectra.getData() + index * 2 * blockSize; }
@@ -58,8 +56,6 @@ private:
     size_t blockSize = 0;
     size_t tickLength = 0;
     size_t segmentCount = 0;
-    size_t delayBlocks = 0; // whole blocks the offset lies beyond 2 * blockSize
-    size_t ringSize = 0;
     size_t current = 0;
     Buffer<float> irSpectra;
     Buffer<float> inputSpectra;
