@@ -5,6 +5,16 @@
 namespace
 {
 constexpr int clockSamples = 1000;
+
+// Calls are grouped by their index modulo this many: a work cycle of up to 64 calls (a long partition's
+// block at small host blocks) puts each of its calls into a group of its own.
+constexpr size_t phases = 64;
+
+double median (std::vector<double> values)
+{
+    std::nth_element (values.begin(), values.begin() + static_cast<std::ptrdiff_t> (values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
 } // namespace
 
 CallCostRecorder::CallCostRecorder (size_t capacity)
@@ -50,4 +60,25 @@ void CallCostRecorder::report (benchmark::State& state) const
     state.counters["p99_call_us"] = p99 * 1e6;
     state.counters["max_call_us"] = sorted.back() * 1e6;
     state.counters["p99_over_mean"] = mean > 0.0 ? p99 / mean : 0.0;
+    state.counters["worst_phase_over_median"] = worstPhaseOverMedian (n);
+}
+
+// The median call of the costliest phase over the median of the phases' medians: what one call of a
+// work cycle costs more than the others, with the machine's noise, which hits calls at random, filtered out.
+double CallCostRecorder::worstPhaseOverMedian (size_t n) const
+{
+    if (n < 8 * phases)
+        return 0.0;
+
+    std::vector<double> phaseMedians;
+    std::vector<double> phase;
+    for (size_t p = 0; p < phases; ++p)
+    {
+        phase.clear();
+        for (size_t i = p; i < n; i += phases)
+            phase.push_back (costs[i]);
+        phaseMedians.push_back (median (phase));
+    }
+    const double typical = median (phaseMedians);
+    return typical > 0.0 ? *std::max_element (phaseMedians.begin(), phaseMedians.end()) / typical : 0.0;
 }

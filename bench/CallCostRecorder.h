@@ -25,12 +25,16 @@ public:
         record (now() - start);
     }
 
-    /** Sets the counters mean_call_us, p99_call_us, max_call_us and p99_over_mean. */
+    /**
+        Sets the counters mean_call_us, p99_call_us, max_call_us, p99_over_mean and worst_phase_over_median
+        (calls grouped by their index modulo 64, the costliest group's median over the typical group's).
+    */
     void report (benchmark::State& state) const;
 
 private:
     static double now();
     void record (double seconds);
+    double worstPhaseOverMedian (size_t n) const;
 
     std::vector<double> costs;
     size_t count = 0;
