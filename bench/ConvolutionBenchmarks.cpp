@@ -6,6 +6,7 @@
 #include "CallCostRecorder.h"
 #include "DirectFormFir.h"
 #include "FFTConvolver.h"
+#include "TestSignals.h"
 
 #include <juce_dsp/juce_dsp.h>
 #include <zita-convolver.h>
@@ -14,9 +15,10 @@
 
 #include <cmath>
 #include <memory>
-#include <random>
 #include <sched.h>
 #include <vector>
+
+using testsignals::noise;
 
 namespace
 {
@@ -33,16 +35,6 @@ constexpr Response peerResponses[] = { responses[0], responses[3] };
 constexpr int callCostBlockSizes[] = { 64, 512 };
 constexpr int hostBlockSizes[] = { 64, 441, 512, 2048 };
 constexpr int partition = 64;
-
-std::vector<float> noise (size_t n, unsigned seed)
-{
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
-    std::vector<float> x (n);
-    for (auto& v : x)
-        v = dist (rng);
-    return x;
-}
 
 std::vector<float> decayingNoise (size_t n)
 {
