@@ -24,13 +24,19 @@ std::vector<float> embeddedResponse (double sampleRate)
     return { buffer.getReadPointer (0), buffer.getReadPointer (0) + buffer.getNumSamples() };
 }
 
-// Unit impulses, each followed by more silence than the response lasts.
-std::vector<float> impulses (size_t n, size_t spacing)
+// Unit impulses, each followed by more silence than the response lasts, and what they must give: the
+// response itself after every impulse.
+std::pair<std::vector<float>, std::vector<double>> impulsesAndResponses (size_t n, const std::vector<float>& h)
 {
     std::vector<float> x (n, 0.0f);
-    for (size_t t = 3; t < n; t += spacing)
+    std::vector<double> y (n, 0.0);
+    for (size_t t = 3; t < n; t += h.size() + 777)
+    {
         x[t] = 1.0f;
-    return x;
+        for (size_t m = 0; m < h.size() && t + m < n; ++m)
+            y[t + m] = static_cast<double> (h[m]);
+    }
+    return { x, y };
 }
 
 // callLength 0 picks a new length at every call, from 1 to 4096.
@@ -58,16 +64,18 @@ TEST (FFTConvolverResponses, EveryEmbeddedResponseMatchesTheDirectFormAtEveryBlo
     {
         const auto h = embeddedResponse (sampleRate);
         ASSERT_FALSE (h.empty()) << "rate " << sampleRate;
-        const size_t length = 2 * h.size() + 9000;
-        for (const auto& [kind, x] : { std::pair { "noise", noise (length, 3u) }, std::pair { "impulses", impulses (length, h.size() + 777) } })
+        // The noise runs past the response's length by several of the longest partition's blocks, and its
+        // reference is the direct form; the impulses' is the response itself.
+        const auto x = noise (h.size() + 8192, 3u);
+        const auto [impulseTrain, responses] = impulsesAndResponses (2 * h.size() + 9000, h);
+        for (const auto& [kind, input, reference] : { std::tuple { "noise", x, directForm (x, h) }, std::tuple { "impulses", impulseTrain, responses } })
         {
-            const auto reference = directForm (x, h);
             const double tolerance = 1e-5 * rms (reference);
             for (size_t callLength : callLengths)
             {
                 FFTConvolver convolver;
                 convolver.init (64, h.data(), h.size());
-                const auto y = render (convolver, x, callLength);
+                const auto y = render (convolver, input, callLength);
                 double largest = 0.0;
                 for (size_t t = 0; t < y.size(); ++t)
                     largest = std::max (largest, std::fabs (y[t] - reference[t]));
