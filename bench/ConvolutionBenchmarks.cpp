@@ -1,9 +1,12 @@
 // The convolver against its peers, in one run so that the ratios hold on a shared, noisy machine. Every
 // convolution benchmark reports us_per_audio_s: microseconds of CPU per second of mono audio at the
-// response's sample rate.
+// response's sample rate. The *_calls lines time every call on its own and report the mean, the 99th
+// percentile and the largest one, for our convolver and for the uniformly partitioned one alone.
 
+#include "CallCostRecorder.h"
 #include "DirectFormFir.h"
 #include "FFTConvolver.h"
+#include "TestSignals.h"
 
 #include <juce_dsp/juce_dsp.h>
 #include <zita-convolver.h>
@@ -12,9 +15,10 @@
 
 #include <cmath>
 #include <memory>
-#include <random>
 #include <sched.h>
 #include <vector>
+
+using testsignals::noise;
 
 namespace
 {
@@ -24,20 +28,13 @@ struct Response
     double sampleRate;
 };
 
-// The lengths of the embedded 44100 Hz and 192000 Hz responses.
-constexpr Response responses[] = { { 4735, 44100.0 }, { 20614, 192000.0 } };
+// The lengths of the embedded 44100, 48000, 96000 and 192000 Hz responses; the peers run on the first and
+// the last.
+constexpr Response responses[] = { { 4735, 44100.0 }, { 5153, 48000.0 }, { 10307, 96000.0 }, { 20614, 192000.0 } };
+constexpr Response peerResponses[] = { responses[0], responses[3] };
+constexpr int callCostBlockSizes[] = { 64, 512 };
 constexpr int hostBlockSizes[] = { 64, 441, 512, 2048 };
 constexpr int partition = 64;
-
-std::vector<float> noise (size_t n, unsigned seed)
-{
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
-    std::vector<float> x (n);
-    for (auto& v : x)
-        v = dist (rng);
-    return x;
-}
 
 std::vector<float> decayingNoise (size_t n)
 {
@@ -80,11 +77,14 @@ void reportCost (benchmark::State& state, const Response& response, size_t sampl
 //==============================================================================
 // kernels picks the spectrum loops: the widest this processor runs, or AVX2 to show how a processor
 // without AVX-512 would fare.
+// Convolver is FFTConvolver, or UniformConvolver to show what the response costs in 64-sample partitions
+// throughout.
+template <typename Convolver>
 void ours (benchmark::State& state, Response response, const simdkernels::KernelSet* kernels)
 {
     const auto blockSize = static_cast<size_t> (state.range (0));
     const auto h = decayingNoise (response.length);
-    FFTConvolver convolver (*kernels);
+    Convolver convolver (*kernels);
     convolver.init (partition, h.data(), h.size());
     InputStream input (response.sampleRate, blockSize);
     std::vector<float> output (blockSize);
@@ -95,6 +95,26 @@ void ours (benchmark::State& state, Response response, const simdkernels::Kernel
         benchmark::DoNotOptimize (output.data());
     }
     reportCost (state, response, blockSize);
+}
+
+template <typename Convolver>
+void oursCalls (benchmark::State& state, Response response)
+{
+    const auto blockSize = static_cast<size_t> (state.range (0));
+    const auto h = decayingNoise (response.length);
+    Convolver convolver;
+    convolver.init (partition, h.data(), h.size());
+    InputStream input (response.sampleRate, blockSize);
+    std::vector<float> output (blockSize);
+    CallCostRecorder recorder;
+
+    for (auto _ : state)
+    {
+        recorder.measure ([&]
+                          { convolver.process (input.next(), output.data(), blockSize); });
+        benchmark::DoNotOptimize (output.data());
+    }
+    recorder.report (state);
 }
 
 // One forward and one inverse transform of the convolver's length, the fixed cost of every chunk.
@@ -210,18 +230,33 @@ void registerAll()
     for (const auto& response : responses)
     {
         const auto suffix = "/" + std::to_string (response.length);
-        auto* b = benchmark::RegisterBenchmark (("ours" + suffix).c_str(), ours, response, &simdkernels::activeKernels());
+        auto* b = benchmark::RegisterBenchmark (("ours" + suffix).c_str(), ours<FFTConvolver>, response, &simdkernels::activeKernels());
+        for (int blockSize : hostBlockSizes)
+            b->Arg (blockSize);
+        b = benchmark::RegisterBenchmark (("uniform" + suffix).c_str(), ours<UniformConvolver>, response, &simdkernels::activeKernels());
         for (int blockSize : hostBlockSizes)
             b->Arg (blockSize);
 
+        auto* calls = benchmark::RegisterBenchmark (("ours_calls" + suffix).c_str(), oursCalls<FFTConvolver>, response);
+        auto* uniformCalls = benchmark::RegisterBenchmark (("uniform_calls" + suffix).c_str(), oursCalls<UniformConvolver>, response);
+        for (int blockSize : callCostBlockSizes)
+        {
+            calls->Arg (blockSize);
+            uniformCalls->Arg (blockSize);
+        }
+    }
+
+    for (const auto& response : peerResponses)
+    {
+        const auto suffix = "/" + std::to_string (response.length);
         if (__builtin_cpu_supports ("avx512f"))
         {
-            b = benchmark::RegisterBenchmark (("ours_avx2" + suffix).c_str(), ours, response, &simdkernels::avx2Kernels());
+            auto* b = benchmark::RegisterBenchmark (("ours_avx2" + suffix).c_str(), ours<FFTConvolver>, response, &simdkernels::avx2Kernels());
             for (int blockSize : hostBlockSizes)
                 b->Arg (blockSize);
         }
 
-        b = benchmark::RegisterBenchmark (("juce_zero_latency" + suffix).c_str(), juceConvolution, response);
+        auto* b = benchmark::RegisterBenchmark (("juce_zero_latency" + suffix).c_str(), juceConvolution, response);
         for (int blockSize : hostBlockSizes)
             b->Arg (blockSize);
 

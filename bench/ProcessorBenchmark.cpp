@@ -1,3 +1,4 @@
+#include "CallCostRecorder.h"
 #include "Zp44AudioProcessorTestAccess.h"
 
 #include <benchmark/benchmark.h>
@@ -71,6 +72,19 @@ void ProcessBlockStereo (benchmark::State& state)
     reportCostPerAudioSecond (state, chain.sampleRate, chain.blockSize);
 }
 
+// Every processBlock call timed on its own: the mean, the 99th percentile and the largest call.
+void ProcessBlockStereoCalls (benchmark::State& state)
+{
+    StereoChain chain (state);
+    CallCostRecorder recorder;
+
+    for (auto _ : state)
+        recorder.measure ([&chain]
+                          { chain.processBlock(); });
+
+    recorder.report (state);
+}
+
 // Amount and LowPass both moving all the time, a new value every block as automation sends them,
 // so the wet gain and the cut-off never settle.
 void ProcessBlockStereoGliding (benchmark::State& state)
@@ -125,3 +139,4 @@ void rateAndBlockArguments (benchmark::internal::Benchmark* benchmark)
 BENCHMARK (ProcessBlockStereo)->Apply (rateAndBlockArguments);
 BENCHMARK (ProcessBlockStereoGliding)->Apply (rateAndBlockArguments);
 BENCHMARK (ConvolversAloneStereo)->Apply (rateAndBlockArguments);
+BENCHMARK (ProcessBlockStereoCalls)->ArgNames ({ "rate", "block" })->ArgsProduct ({ { 44100, 48000, 96000, 192000 }, { 64, 512 } });

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace
 {
-constexpr size_t slabAlignment = 64;
+// The tail's partitions are 8 B long and start at 16 B, which leaves the head 16 segments. Measured with
+// B = 64 on responses of 5 000 to 20 000 samples: one tail beats two or three (256 and 1024, up to 4096),
+// because every further length adds a transform pair per block that costs more than its products save.
+constexpr size_t tailGrowth = 8;
+
+// Below about 120 segments of B (rates under 96000 Hz) the tail's transforms cost more than the products
+// it saves, and the response runs uniformly.
+constexpr size_t segmentsForTail = 120;
 
 size_t trimmedLength (const float* ir, size_t irLen)
 {
@@ -15,193 +21,62 @@ size_t trimmedLength (const float* ir, size_t irLen)
         --irLen;
     return irLen;
 }
-
-size_t partitionLength (size_t requested)
-{
-    size_t length = 1;
-    while (length < requested && length <= SIZE_MAX / 2)
-        length *= 2;
-    return length;
-}
-
-size_t offsetToAlignment (const float* data)
-{
-    const auto address = reinterpret_cast<std::uintptr_t> (data);
-    return ((slabAlignment - address % slabAlignment) % slabAlignment) / sizeof (float);
-}
-
-// full has bins + 1 bins; packed holds bins real parts, then bins imaginary parts with Nyquist's real part first.
-void pack (const ComplexSpectrum& full, float* packed, size_t bins)
-{
-    std::copy (full.real(), full.real() + bins, packed);
-    packed[bins] = full.real()[bins];
-    std::copy (full.imag() + 1, full.imag() + bins, packed + bins + 1);
-}
-
-void unpack (const ComplexSpectrum& packed, ComplexSpectrum& full, size_t bins)
-{
-    std::copy (packed.real(), packed.real() + bins, full.real());
-    full.real()[bins] = packed.imag()[0];
-    full.imag()[0] = 0.0f;
-    std::copy (packed.imag() + 1, packed.imag() + bins, full.imag() + 1);
-    full.imag()[bins] = 0.0f;
-}
 } // namespace
 
 FFTConvolver::FFTConvolver (const simdkernels::KernelSet& kernelSet)
-    : kernels (&kernelSet)
+    : head (kernelSet)
+    , kernels (&kernelSet)
 {
 }
 
-FFTConvolver::~FFTConvolver()
+FFTConvolver::~FFTConvolver() = default;
+
+bool FFTConvolver::init (size_t blockSize, const float* ir, size_t irLen)
 {
     reset();
-}
-
-bool FFTConvolver::init (size_t newBlockSize, const float* ir, size_t irLen)
-{
-    reset();
-
     irLen = trimmedLength (ir, irLen);
     if (irLen == 0)
         return true;
 
-    blockSize = partitionLength (newBlockSize);
-    segmentSize = 2 * blockSize;
-    segmentCount = (irLen + blockSize - 1) / blockSize;
-    complexSize = audiofft::AudioFFT::complexSize (segmentSize);
-
-    fft.init (segmentSize);
-    fftBuffer.resize (segmentSize);
-    transformSpectrum.resize (complexSize);
-
-    spectrumSlab.resize (2 * segmentCount * segmentSize + slabAlignment / sizeof (float));
-    irSpectra = spectrumSlab.getData() + offsetToAlignment (spectrumSlab.getData());
-    inputSpectra = irSpectra + segmentCount * segmentSize;
-    loadSegments (ir, irLen);
-
-    tailSpectrum.resize (blockSize);
-    outputSpectrum.resize (blockSize);
-    overlap.resize (blockSize);
-    inputBuffer.resize (blockSize);
-    inputFill = 0;
-    current = 0;
-    return true;
-}
-
-void FFTConvolver::loadSegments (const float* ir, size_t irLen)
-{
-    float* buffer = fftBuffer.getData();
-    for (size_t i = 0; i < segmentCount; ++i)
+    const size_t partition = UniformConvolver::partitionLength (blockSize);
+    segmentCount = (irLen + partition - 1) / partition;
+    const size_t tailBlock = partition * tailGrowth;
+    if (segmentCount < segmentsForTail || 2 * tailBlock >= irLen)
     {
-        const size_t start = i * blockSize;
-        const size_t n = std::min (irLen - start, blockSize);
-        std::copy (ir + start, ir + start + n, buffer);
-        std::fill (buffer + n, buffer + segmentSize, 0.0f);
-        transformInto (irSpectrum (i));
+        head.init (partition, ir, irLen);
+        return true;
     }
+
+    head.init (partition, ir, 2 * tailBlock);
+    tail.init (tailBlock, partition, ir, irLen, *kernels);
+    return true;
 }
 
 void FFTConvolver::reset()
 {
-    blockSize = 0;
-    segmentSize = 0;
+    head.reset();
+    tail.reset();
     segmentCount = 0;
-    complexSize = 0;
-    spectrumSlab.clear();
-    irSpectra = nullptr;
-    inputSpectra = nullptr;
-    fftBuffer.clear();
-    fft.init (0);
-    transformSpectrum.clear();
-    tailSpectrum.clear();
-    outputSpectrum.clear();
-    overlap.clear();
-    current = 0;
-    inputBuffer.clear();
-    inputFill = 0;
+    tickFill = 0;
 }
 
 void FFTConvolver::process (const float* input, float* output, size_t len)
 {
-    if (segmentCount == 0)
+    if (tail.getBlockSize() == 0)
     {
-        std::fill (output, output + len, 0.0f);
+        head.process (input, output, len);
         return;
     }
 
+    const size_t tick = head.getBlockSize();
     for (size_t processed = 0; processed < len;)
     {
-        const size_t n = std::min (blockSize - inputFill, len - processed);
-        processChunk (input + processed, output + processed, n);
+        const size_t n = std::min (tick - tickFill, len - processed);
+        // The tail keeps its input before the head writes the output, so that in-place calls stay safe.
+        tail.keepInput (input + processed, n);
+        head.process (input + processed, output + processed, n);
+        tail.addOutput (output + processed, n);
         processed += n;
+        tickFill = (tickFill + n) % tick;
     }
-}
-
-// Every chunk is transformed from the zero-filled partial block, so each output sample is final when it
-// leaves; only the current block's product is redone per chunk, the older blocks' sum once per block.
-void FFTConvolver::processChunk (const float* input, float* output, size_t n)
-{
-    const bool wasEmpty = inputFill == 0;
-    const size_t pos = inputFill;
-    float* buffer = fftBuffer.getData();
-
-    // Copied before the output is written, which makes in-place calls safe.
-    std::copy (input, input + n, inputBuffer.getData() + pos);
-    std::copy (inputBuffer.getData(), inputBuffer.getData() + blockSize, buffer);
-    std::fill (buffer + blockSize, buffer + segmentSize, 0.0f);
-    transformInto (inputSpectrum (current));
-
-    if (wasEmpty)
-        computeTail();
-
-    outputSpectrum.copyFrom (tailSpectrum);
-    accumulateProducts (outputSpectrum, inputSpectrum (current), irSpectrum (0), 1);
-    unpack (outputSpectrum, transformSpectrum, blockSize);
-    fft.ifft (buffer, transformSpectrum.real(), transformSpectrum.imag());
-    kernels->addBuffers (output, buffer + pos, overlap.getData() + pos, n);
-
-    inputFill += n;
-    if (inputFill == blockSize)
-        completeBlock();
-}
-
-// Segment i meets the block i blocks old, at ring position (current + i) mod M. Segments 1 ... M - 1 are
-// added in that order; in the slab they form two contiguous runs, before and after the ring wraps.
-void FFTConvolver::computeTail()
-{
-    tailSpectrum.setZero();
-    const size_t beforeWrap = segmentCount - 1 - current;
-    accumulateProducts (tailSpectrum, irSpectrum (1), inputSpectrum (current + 1), beforeWrap);
-    accumulateProducts (tailSpectrum, irSpectrum (1 + beforeWrap), inputSpectrum (0), current);
-}
-
-void FFTConvolver::completeBlock()
-{
-    inputBuffer.setZero();
-    inputFill = 0;
-    const float* secondHalf = fftBuffer.getData() + blockSize;
-    std::copy (secondHalf, secondHalf + blockSize, overlap.getData());
-    current = (current > 0) ? current - 1 : segmentCount - 1;
-}
-
-void FFTConvolver::transformInto (float* packedSpectrum)
-{
-    fft.fft (fftBuffer.getData(), transformSpectrum.real(), transformSpectrum.imag());
-    pack (transformSpectrum, packedSpectrum, blockSize);
-}
-
-void FFTConvolver::accumulateProducts (ComplexSpectrum& target, const float* a, const float* b, size_t count)
-{
-    kernels->accumulatePackedProducts ({ target.real(), target.imag(), a, a + blockSize, b, b + blockSize, blockSize, count, segmentSize, segmentSize });
-}
-
-float* FFTConvolver::irSpectrum (size_t index)
-{
-    return irSpectra + index * segmentSize;
-}
-
-float* FFTConvolver::inputSpectrum (size_t index)
-{
-    return inputSpectra + index * segmentSize;
 }

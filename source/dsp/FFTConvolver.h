@@ -1,21 +1,20 @@
 #pragma once
 
-#include "AudioFFT.h"
-#include "Buffer.h"
-#include "ComplexSpectrum.h"
 #include "SimdKernels.h"
+#include "TailPartition.h"
+#include "UniformConvolver.h"
 
 #include <cstddef>
 
 /**
-    Zero-latency convolution of one sample stream with one impulse response, by uniformly partitioned
-    overlap-add in the frequency domain: every output sample comes out of the call that delivers its input
-    sample, whatever the call lengths.
+    Zero-latency convolution of one sample stream with one impulse response: every output sample comes out
+    of the call that delivers its input sample, whatever the call lengths.
 
-    The response is cut into M segments of B samples. The spectra of the segments and of the last M input
-    blocks live in one contiguous slab, B real parts then B imaginary parts each: the imaginary parts of DC
-    and Nyquist are exactly zero for real signals, so the Nyquist real part takes the place of im[0] and a
-    spectrum fills whole vectors. The input ring is walked downwards one block at a time.
+    A short response runs as one uniformly partitioned convolver of partition B. A long one keeps that
+    convolver for its head (the first 16 B samples) and gives the rest to a tail in partitions of 8 B: a
+    long partition needs far fewer spectral products per sample, and starting at twice its own length
+    gives the tail a whole block of its own to compute each block in, in slices spread over the head's
+    blocks, so that every call of the same length costs about the same.
 */
 class FFTConvolver final
 {
@@ -27,7 +26,7 @@ public:
     explicit FFTConvolver (const simdkernels::KernelSet& kernelSet = simdkernels::activeKernels());
     FFTConvolver (const FFTConvolver&) = delete;
     FFTConvolver& operator= (const FFTConvolver&) = delete;
-    virtual ~FFTConvolver();
+    ~FFTConvolver();
 
     /**
         Loads irLen samples of ir (copied, no reference kept) with the partition blockSize rounded up to a
@@ -46,37 +45,19 @@ public:
     /** Returns to the empty state and frees all storage. Must not overlap process. */
     void reset();
 
-    /** The partition length B in use; 0 when empty. */
-    size_t getBlockSize() const { return blockSize; }
+    /** The shortest partition B, the head's; 0 when empty. */
+    size_t getBlockSize() const { return head.getBlockSize(); }
 
-    /** The number of response segments M; 0 when empty. */
+    /** The number of B-sample segments the kept response spans; 0 when empty. */
     size_t getSegmentCount() const { return segmentCount; }
 
-private:
-    float* irSpectrum (size_t index);
-    float* inputSpectrum (size_t index);
-    void transformInto (float* packedSpectrum);
-    void accumulateProducts (ComplexSpectrum& target, const float* a, const float* b, size_t count);
-    void loadSegments (const float* ir, size_t irLen);
-    void processChunk (const float* input, float* output, size_t n);
-    void computeTail();
-    void completeBlock();
+    /** The tail's partition length; 0 when the response runs uniformly. */
+    size_t getTailBlockSize() const { return tail.getBlockSize(); }
 
-    size_t blockSize = 0;
-    size_t segmentSize = 0;
+private:
+    UniformConvolver head;
+    TailPartition tail;
     size_t segmentCount = 0;
-    size_t complexSize = 0;
-    Buffer<float> spectrumSlab;
-    float* irSpectra = nullptr; // segmentCount packed spectra of 2 * blockSize floats inside the slab
-    float* inputSpectra = nullptr; // the ring of input-block spectra, same layout
-    Buffer<float> fftBuffer;
-    audiofft::AudioFFT fft;
-    ComplexSpectrum transformSpectrum; // complexSize bins, as the transform reads and writes them
-    ComplexSpectrum tailSpectrum; // packed, blockSize bins
-    ComplexSpectrum outputSpectrum; // packed, blockSize bins
-    Buffer<float> overlap;
-    size_t current = 0;
-    Buffer<float> inputBuffer;
-    size_t inputFill = 0;
+    size_t tickFill = 0;
     const simdkernels::KernelSet* kernels;
 };

@@ -2,14 +2,16 @@
 #include "AudioFFT.h"
 #include "OouraFFT.h"
 #include "SimdKernels.h"
+#include "TestSignals.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
 #include <cstring>
-#include <random>
 #include <vector>
+
+using testsignals::noise;
 
 namespace
 {
@@ -25,16 +27,6 @@ struct Spectrum
 
     std::vector<float> re, im;
 };
-
-std::vector<float> noise (size_t n, unsigned seed)
-{
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
-    std::vector<float> x (n);
-    for (auto& v : x)
-        v = dist (rng);
-    return x;
-}
 
 std::vector<std::complex<double>> naiveDft (const std::vector<float>& x)
 {

@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 #include "FFTConvolver.h"
+#include "TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,11 @@
 #include <random>
 #include <vector>
 
+using namespace testsignals;
+
 namespace
 {
 constexpr float sentinel = std::numeric_limits<float>::quiet_NaN();
-
-std::vector<float> noise (size_t n, unsigned seed)
-{
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
-    std::vector<float> x (n);
-    for (auto& v : x)
-        v = dist (rng);
-    return x;
-}
 
 // Noise under an exponential decay, like a room's response.
 std::vector<float> decayingNoise (size_t n, unsigned seed)
@@ -32,33 +25,6 @@ std::vector<float> decayingNoise (size_t n, unsigned seed)
     for (size_t i = 0; i < n; ++i)
         h[i] *= static_cast<float> (std::exp (-4.0 * static_cast<double> (i) / static_cast<double> (n)));
     return h;
-}
-
-// Direct-form convolution in double; four partial sums keep the long cases quick.
-std::vector<double> directForm (const std::vector<float>& x, const std::vector<float>& h)
-{
-    std::vector<double> y (x.size());
-    for (size_t t = 0; t < x.size(); ++t)
-    {
-        const size_t taps = std::min (h.size(), t + 1);
-        double sums[4] = {};
-        size_t m = 0;
-        for (; m + 4 <= taps; m += 4)
-            for (size_t lane = 0; lane < 4; ++lane)
-                sums[lane] += static_cast<double> (h[m + lane]) * static_cast<double> (x[t - m - lane]);
-        for (; m < taps; ++m)
-            sums[0] += static_cast<double> (h[m]) * static_cast<double> (x[t - m]);
-        y[t] = (sums[0] + sums[1]) + (sums[2] + sums[3]);
-    }
-    return y;
-}
-
-double rms (const std::vector<double>& y)
-{
-    double sum = 0.0;
-    for (double v : y)
-        sum += v * v;
-    return std::sqrt (sum / static_cast<double> (y.size()));
 }
 
 // Feeds x through the convolver in calls of random lengths, in place or into a sentinel-filled output.
@@ -119,6 +85,25 @@ TEST_P (ConvolverAgainstDirectForm, MatchesInEverySampleWhateverTheCallLengths)
 }
 
 INSTANTIATE_TEST_SUITE_P (ResponseLengths, ConvolverAgainstDirectForm, testing::Values<size_t> (1, 63, 64, 65, 70, 4735, 20614));
+
+// A long response whose first part is silent or quiet: the part the short partitions hold is kept whole,
+// and only the quiet end of the whole response is trimmed.
+TEST (FFTConvolver, LongResponsesThatStartLateMatchToo)
+{
+    auto h = decayingNoise (20614, 18u);
+    std::fill (h.begin(), h.begin() + 1500, 0.0f);
+    std::fill (h.begin() + 1500, h.begin() + 1600, 5e-7f);
+    const auto x = noise (24000, 19u);
+    const auto reference = directForm (x, h);
+    const double tolerance = 1e-5 * rms (reference);
+
+    FFTConvolver convolver;
+    convolver.init (64, h.data(), h.size());
+    ASSERT_GT (convolver.getTailBlockSize(), 0u);
+    const auto y = runInCalls (convolver, x, true, 4u);
+    for (size_t t = 0; t < y.size(); ++t)
+        ASSERT_NEAR (y[t], reference[t], tolerance) << "sample " << t;
+}
 
 //==============================================================================
 TEST (FFTConvolver, TrimsOnlyTheQuietTail)
@@ -252,15 +237,19 @@ TEST (FFTConvolver, SecondInitReplacesTheResponseCleanly)
 
 TEST (FFTConvolver, ProcessNeverAllocates)
 {
-    const auto ir = decayingNoise (4735, 14u);
-    FFTConvolver convolver;
-    convolver.init (64, ir.data(), ir.size());
-    auto x = noise (5000, 15u);
+    for (size_t irLength : { 4735u, 20614u })
+    {
+        const auto ir = decayingNoise (irLength, 14u);
+        FFTConvolver convolver;
+        convolver.init (64, ir.data(), ir.size());
+        auto x = noise (5000, 15u);
 
-    AllocationCounter counter;
-    for (size_t len : { 0u, 1u, 63u, 64u, 441u, 4096u })
-        convolver.process (x.data(), x.data(), len);
-    EXPECT_EQ (counter.getCount(), 0u);
+        AllocationCounter counter;
+        for (int pass = 0; pass < 4; ++pass)
+            for (size_t len : { 0u, 1u, 63u, 64u, 441u, 4096u })
+                convolver.process (x.data(), x.data(), len);
+        EXPECT_EQ (counter.getCount(), 0u) << "response length " << irLength;
+    }
 }
 
 // The spectrum loops of every instruction set perform the same operations on every element.
@@ -272,15 +261,18 @@ TEST (FFTConvolver, InstructionSetVariantsAgreeBitForBit)
     if (__builtin_cpu_supports ("avx512f"))
         variants.push_back (&simdkernels::avx512Kernels());
 
-    const auto ir = decayingNoise (4735, 16u);
-    const auto x = noise (12000, 17u);
-    std::vector<std::vector<float>> outputs;
-    for (const auto* kernels : variants)
+    for (size_t irLength : { 4735u, 20614u })
     {
-        FFTConvolver convolver (*kernels);
-        convolver.init (64, ir.data(), ir.size());
-        outputs.push_back (runInCalls (convolver, x, false, 3u));
+        const auto ir = decayingNoise (irLength, 16u);
+        const auto x = noise (30000, 17u);
+        std::vector<std::vector<float>> outputs;
+        for (const auto* kernels : variants)
+        {
+            FFTConvolver convolver (*kernels);
+            convolver.init (64, ir.data(), ir.size());
+            outputs.push_back (runInCalls (convolver, x, false, 3u));
+        }
+        for (size_t v = 1; v < outputs.size(); ++v)
+            EXPECT_TRUE (sameBits (outputs[v], outputs[0])) << "response length " << irLength << ", variant " << v << " differs from SSE2";
     }
-    for (size_t v = 1; v < outputs.size(); ++v)
-        EXPECT_TRUE (sameBits (outputs[v], outputs[0])) << "variant " << v << " differs from SSE2";
 }

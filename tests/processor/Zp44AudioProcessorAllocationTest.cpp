@@ -74,5 +74,20 @@ TEST_P (Zp44AudioProcessorAllocation, BlocksOfAnySizeAllocateNothing)
     EXPECT_EQ (allocationsWhileProcessing (processor, steady, 20), 0u) << "back to the announced size";
 }
 
+// At 192000 Hz the convolvers split the response into a head and a tail of longer partitions, whose work
+// runs in slices from the first block on.
+TEST (Zp44AudioProcessorAllocation, HighRateResponsesAllocateNothingEither)
+{
+    Zp44AudioProcessor processor;
+    prepare (processor, 2, 2, 192000.0, 64);
+    Zp44AudioProcessorTestAccess::loadImpulseResponse (processor, makeTestResponse (20614));
+
+    for (const int blockSize : { 64, 1, 100, 8192 })
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        EXPECT_EQ (allocationsWhileProcessing (processor, buffer, juce::jmax (4, 3000 / blockSize)), 0u) << "blocks of " << blockSize;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Layouts, Zp44AudioProcessorAllocation, testing::Values (Layout { 1, 1 }, Layout { 1, 2 }, Layout { 2, 2 }), [] (const auto& testInfo)
                           { return std::to_string (testInfo.param.ins) + "in" + std::to_string (testInfo.param.outs) + "out"; });

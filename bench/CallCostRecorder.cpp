@@ -1,0 +1,84 @@
+#include "CallCostRecorder.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int clockSamples = 1000;
+
+// Calls are grouped by their index modulo this many: a work cycle of up to 64 calls (a long partition's
+// block at small host blocks) puts each of its calls into a group of its own.
+constexpr size_t phases = 64;
+
+double median (std::vector<double> values)
+{
+    std::nth_element (values.begin(), values.begin() + static_cast<std::ptrdiff_t> (values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+} // namespace
+
+CallCostRecorder::CallCostRecorder (size_t capacity)
+    : costs (capacity)
+{
+    // The cheapest of many empty measurements: what every measurement costs at the least.
+    double cheapest = 1.0;
+    for (int i = 0; i < clockSamples; ++i)
+    {
+        const double start = now();
+        cheapest = std::min (cheapest, now() - start);
+    }
+    clockCost = cheapest;
+}
+
+double CallCostRecorder::now()
+{
+    timespec time {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double> (time.tv_sec) + 1e-9 * static_cast<double> (time.tv_nsec);
+}
+
+void CallCostRecorder::record (double seconds)
+{
+    costs[count % costs.size()] = std::max (0.0, seconds - clockCost);
+    ++count;
+}
+
+void CallCostRecorder::report (benchmark::State& state) const
+{
+    const size_t n = std::min (count, costs.size());
+    if (n == 0)
+        return;
+
+    std::vector<double> sorted (costs.begin(), costs.begin() + static_cast<std::ptrdiff_t> (n));
+    std::sort (sorted.begin(), sorted.end());
+    double sum = 0.0;
+    for (double cost : sorted)
+        sum += cost;
+    const double mean = sum / static_cast<double> (n);
+    const double p99 = sorted[std::min (n - 1, n * 99 / 100)];
+    state.counters["mean_call_us"] = mean * 1e6;
+    state.counters["p99_call_us"] = p99 * 1e6;
+    state.counters["max_call_us"] = sorted.back() * 1e6;
+    state.counters["p99_over_mean"] = mean > 0.0 ? p99 / mean : 0.0;
+    state.counters["worst_phase_over_median"] = worstPhaseOverMedian (n);
+}
+
+// The median call of the costliest phase over the median of the phases' medians: what one call of a
+// work cycle costs more than the others, with the machine's noise, which hits calls at random, filtered out.
+double CallCostRecorder::worstPhaseOverMedian (size_t n) const
+{
+    if (n < 8 * phases)
+        return 0.0;
+
+    std::vector<double> phaseMedians;
+    std::vector<double> phase;
+    for (size_t p = 0; p < phases; ++p)
+    {
+        phase.clear();
+        for (size_t i = p; i < n; i += phases)
+            phase.push_back (costs[i]);
+        phaseMedians.push_back (median (phase));
+    }
+    const double typical = median (phaseMedians);
+    return typical > 0.0 ? *std::max_element (phaseMedians.begin(), phaseMedians.end()) / typical : 0.0;
+}

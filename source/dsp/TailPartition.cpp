@@ -1,0 +1,193 @@
+#include "TailPartition.h"
+
+#include "SpectrumArithmetic.h"
+
+#include <algorithm>
+
+namespace
+{
+// Leaves of 512 samples cut the 512-sample partitions' transforms in four steps each way; smaller leaves
+// spread them finer, but their joining passes then cost more than the spreading gains.
+constexpr size_t leafLength = 512;
+} // namespace
+
+TailPartition::TailPartition() = default;
+
+TailPartition::~TailPartition() = default;
+
+void TailPartition::init (size_t newBlockSize, size_t newTickLength, const float* ir, size_t irLen, const simdkernels::KernelSet& kernelSet)
+{
+    kernels = &kernelSet;
+    blockSize = newBlockSize;
+    tickLength = newTickLength;
+    const size_t offset = 2 * blockSize;
+    segmentCount = (irLen - offset + blockSize - 1) / blockSize;
+
+    fft.init (2 * blockSize, leafLength);
+    irSpectra.resize (segmentCount * 2 * blockSize);
+    inputSpectra.resize (segmentCount * 2 * blockSize);
+    transformData.resize (2 * blockSize);
+    for (size_t i = 0; i < segmentCount; ++i)
+    {
+        const size_t start = offset + i * blockSize;
+        const size_t n = std::min (irLen - start, blockSize);
+        transformData.setZero();
+        std::copy (ir + start, ir + start + n, transformData.getData());
+        for (size_t step = 0; step < fft.getStepCount(); ++step)
+            fft.forwardStep (step, transformData.getData());
+        packSpectrum (fft.spectrum(), irSpectrum (i), blockSize);
+    }
+
+    transformData.setZero();
+    inputBlock.resize (blockSize);
+    sum.resize (blockSize);
+    outputBlock.resize (blockSize);
+    overlap.resize (blockSize);
+    productSteps = blockSize >= 128 ? 8 : 1;
+    stepCount = fft.getStepCount() + productSteps + fft.getStepCount() + 1;
+    totalCost = 0;
+    for (size_t step = 0; step < stepCount; ++step)
+        totalCost += stepCost (step);
+    position = 0;
+    current = 0;
+    working = false;
+}
+
+void TailPartition::reset()
+{
+    blockSize = tickLength = segmentCount = current = 0;
+    irSpectra.clear();
+    inputSpectra.clear();
+    inputBlock.clear();
+    transformData.clear();
+    sum.clear();
+    outputBlock.clear();
+    overlap.clear();
+    fft.init (0, leafLength);
+    position = ticksDone = stepsDone = stepCount = productSteps = costDone = totalCost = 0;
+    working = false;
+}
+
+void TailPartition::keepInput (const float* input, size_t n)
+{
+    std::copy (input, input + n, inputBlock.getData() + position);
+}
+
+void TailPartition::addOutput (float* output, size_t n)
+{
+    kernels->addBuffers (output, output, outputBlock.getData() + position, n);
+    position += n;
+    if (position % tickLength != 0)
+        return;
+
+    if (working)
+        runTick();
+    if (position == blockSize)
+        startBlock();
+}
+
+void TailPartition::startBlock()
+{
+    position = 0;
+    std::copy (inputBlock.getData(), inputBlock.getData() + blockSize, transformData.getData());
+    std::fill (transformData.getData() + blockSize, transformData.getData() + 2 * blockSize, 0.0f);
+    current = current > 0 ? current - 1 : segmentCount - 1;
+    working = true;
+    ticksDone = 0;
+    stepsDone = 0;
+    costDone = 0;
+}
+
+// Tick k of the B / tickLength ticks runs the steps whose middle falls within the first k / (B / tickLength)
+// of the block's whole cost, so the ticks cost about the same; the last one runs what is left, which
+// builds the output the next block reads.
+void TailPartition::runTick()
+{
+    const size_t ticks = blockSize / tickLength;
+    ++ticksDone;
+    const bool last = ticksDone == ticks;
+    const size_t target = totalCost * ticksDone / ticks;
+    for (; stepsDone < stepCount; ++stepsDone)
+    {
+        const size_t cost = stepCost (stepsDone);
+        if (! last && costDone + cost / 2 > target)
+            break;
+        runStep (stepsDone);
+        costDone += cost;
+    }
+    working = ! last;
+}
+
+// A product step handles all segments on a share of the bins; the overlap-add adds blockSize samples.
+size_t TailPartition::stepCost (size_t step) const
+{
+    const size_t transformSteps = fft.getStepCount();
+    if (step < transformSteps)
+        return fft.getForwardStepCost (step);
+    step -= transformSteps;
+    if (step < productSteps)
+        return segmentCount * blockSize / productSteps;
+    step -= productSteps;
+    if (step < transformSteps)
+        return fft.getInverseStepCost (step);
+    return blockSize / 4;
+}
+
+// In order: the forward transform of the completed block, the products on a share of the bins per step,
+// the inverse transform, the overlap-add.
+void TailPartition::runStep (size_t step)
+{
+    const size_t transformSteps = fft.getStepCount();
+    if (step < transformSteps)
+    {
+        fft.forwardStep (step, transformData.getData());
+        if (step + 1 == transformSteps)
+            packSpectrum (fft.spectrum(), inputSpectrum (current), blockSize);
+        return;
+    }
+    step -= transformSteps;
+    if (step < productSteps)
+    {
+        if (step == 0)
+            sum.setZero();
+        accumulateBins (step * blockSize / productSteps, blockSize / productSteps);
+        return;
+    }
+    step -= productSteps;
+    if (step < transformSteps)
+    {
+        if (step == 0)
+            unpackSpectrum (sum.real(), sum.imag(), fft.spectrum(), blockSize);
+        fft.inverseStep (step, transformData.getData());
+        return;
+    }
+    finishBlock();
+}
+
+// Segment i meets the block i blocks older than the one just completed, at ring position
+// (current + i) mod segmentCount: two contiguous runs, before and after the ring wraps. All segments go
+// through one bin range at a time, so the sums stay in registers. Bin 0 holds DC and Nyquist.
+void TailPartition::accumulateBins (size_t first, size_t count)
+{
+    const size_t beforeWrap = segmentCount - current;
+    const auto run = first == 0 ? kernels->accumulatePackedProducts : kernels->accumulateProducts;
+    const size_t stride = 2 * blockSize;
+    const float* h = irSpectrum (0) + first;
+    const float* x = inputSpectrum (current) + first;
+    float* re = sum.real() + first;
+    float* im = sum.imag() + first;
+    run ({ re, im, h, h + blockSize, x, x + blockSize, count, beforeWrap, stride, stride });
+    if (beforeWrap < segmentCount)
+    {
+        h = irSpectrum (beforeWrap) + first;
+        x = inputSpectrum (0) + first;
+        run ({ re, im, h, h + blockSize, x, x + blockSize, count, segmentCount - beforeWrap, stride, stride });
+    }
+}
+
+void TailPartition::finishBlock()
+{
+    const float* result = transformData.getData();
+    kernels->addBuffers (outputBlock.getData(), result, overlap.getData(), blockSize);
+    std::copy (result + blockSize, result + 2 * blockSize, overlap.getData());
+}

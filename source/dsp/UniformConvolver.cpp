@@ -1,0 +1,182 @@
+#include "UniformConvolver.h"
+
+#include "SpectrumArithmetic.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace
+{
+constexpr size_t slabAlignment = 64;
+
+size_t offsetToAlignment (const float* data)
+{
+    const auto address = reinterpret_cast<std::uintptr_t> (data);
+    return ((slabAlignment - address % slabAlignment) % slabAlignment) / sizeof (float);
+}
+
+} // namespace
+
+size_t UniformConvolver::partitionLength (size_t requested)
+{
+    size_t length = 1;
+    while (length < requested && length <= SIZE_MAX / 2)
+        length *= 2;
+    return length;
+}
+
+UniformConvolver::UniformConvolver (const simdkernels::KernelSet& kernelSet)
+    : kernels (&kernelSet)
+{
+}
+
+UniformConvolver::~UniformConvolver()
+{
+    reset();
+}
+
+bool UniformConvolver::init (size_t newBlockSize, const float* ir, size_t irLen)
+{
+    reset();
+    if (irLen == 0)
+        return true;
+
+    blockSize = partitionLength (newBlockSize);
+    segmentSize = 2 * blockSize;
+    segmentCount = (irLen + blockSize - 1) / blockSize;
+    complexSize = audiofft::AudioFFT::complexSize (segmentSize);
+
+    fft.init (segmentSize);
+    fftBuffer.resize (segmentSize);
+    transformSpectrum.resize (complexSize);
+
+    spectrumSlab.resize (2 * segmentCount * segmentSize + slabAlignment / sizeof (float));
+    irSpectra = spectrumSlab.getData() + offsetToAlignment (spectrumSlab.getData());
+    inputSpectra = irSpectra + segmentCount * segmentSize;
+    loadSegments (ir, irLen);
+
+    tailSpectrum.resize (blockSize);
+    outputSpectrum.resize (blockSize);
+    overlap.resize (blockSize);
+    inputBuffer.resize (blockSize);
+    inputFill = 0;
+    current = 0;
+    return true;
+}
+
+void UniformConvolver::loadSegments (const float* ir, size_t irLen)
+{
+    float* buffer = fftBuffer.getData();
+    for (size_t i = 0; i < segmentCount; ++i)
+    {
+        const size_t start = i * blockSize;
+        const size_t n = std::min (irLen - start, blockSize);
+        std::copy (ir + start, ir + start + n, buffer);
+        std::fill (buffer + n, buffer + segmentSize, 0.0f);
+        transformInto (irSpectrum (i));
+    }
+}
+
+void UniformConvolver::reset()
+{
+    blockSize = 0;
+    segmentSize = 0;
+    segmentCount = 0;
+    complexSize = 0;
+    spectrumSlab.clear();
+    irSpectra = nullptr;
+    inputSpectra = nullptr;
+    fftBuffer.clear();
+    fft.init (0);
+    transformSpectrum.clear();
+    tailSpectrum.clear();
+    outputSpectrum.clear();
+    overlap.clear();
+    current = 0;
+    inputBuffer.clear();
+    inputFill = 0;
+}
+
+void UniformConvolver::process (const float* input, float* output, size_t len)
+{
+    if (segmentCount == 0)
+    {
+        std::fill (output, output + len, 0.0f);
+        return;
+    }
+
+    for (size_t processed = 0; processed < len;)
+    {
+        const size_t n = std::min (blockSize - inputFill, len - processed);
+        processChunk (input + processed, output + processed, n);
+        processed += n;
+    }
+}
+
+// Every chunk is transformed from the zero-filled partial block, so each output sample is final when it
+// leaves; only the current block's product is redone per chunk, the older blocks' sum once per block.
+void UniformConvolver::processChunk (const float* input, float* output, size_t n)
+{
+    const bool wasEmpty = inputFill == 0;
+    const size_t pos = inputFill;
+    float* buffer = fftBuffer.getData();
+
+    // Copied before the output is written, which makes in-place calls safe.
+    std::copy (input, input + n, inputBuffer.getData() + pos);
+    std::copy (inputBuffer.getData(), inputBuffer.getData() + blockSize, buffer);
+    std::fill (buffer + blockSize, buffer + segmentSize, 0.0f);
+    transformInto (inputSpectrum (current));
+
+    if (wasEmpty)
+        computeTail();
+
+    outputSpectrum.copyFrom (tailSpectrum);
+    accumulateProducts (outputSpectrum, inputSpectrum (current), irSpectrum (0), 1);
+    unpackSpectrum (outputSpectrum.real(), outputSpectrum.imag(), transformSpectrum, blockSize);
+    fft.ifft (buffer, transformSpectrum.real(), transformSpectrum.imag());
+    kernels->addBuffers (output, buffer + pos, overlap.getData() + pos, n);
+
+    inputFill += n;
+    if (inputFill == blockSize)
+        completeBlock();
+}
+
+// Segment i meets the block i blocks old, at ring position (current + i) mod M. Segments 1 ... M - 1 are
+// added in that order; in the slab they form two contiguous runs, before and after the ring wraps.
+void UniformConvolver::computeTail()
+{
+    tailSpectrum.setZero();
+    const size_t beforeWrap = segmentCount - 1 - current;
+    accumulateProducts (tailSpectrum, irSpectrum (1), inputSpectrum (current + 1), beforeWrap);
+    accumulateProducts (tailSpectrum, irSpectrum (1 + beforeWrap), inputSpectrum (0), current);
+}
+
+void UniformConvolver::completeBlock()
+{
+    inputBuffer.setZero();
+    inputFill = 0;
+    const float* secondHalf = fftBuffer.getData() + blockSize;
+    std::copy (secondHalf, secondHalf + blockSize, overlap.getData());
+    current = (current > 0) ? current - 1 : segmentCount - 1;
+}
+
+void UniformConvolver::transformInto (float* packedSpectrum)
+{
+    fft.fft (fftBuffer.getData(), transformSpectrum.real(), transformSpectrum.imag());
+    packSpectrum (transformSpectrum, packedSpectrum, blockSize);
+}
+
+void UniformConvolver::accumulateProducts (ComplexSpectrum& target, const float* a, const float* b, size_t count)
+{
+    kernels->accumulatePackedProducts ({ target.real(), target.imag(), a, a + blockSize, b, b + blockSize, blockSize, count, segmentSize, segmentSize });
+}
+
+float* UniformConvolver::irSpectrum (size_t index)
+{
+    return irSpectra + index * segmentSize;
+}
+
+float* UniformConvolver::inputSpectrum (size_t index)
+{
+    return inputSpectra + index * segmentSize;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "AudioFFT.h"
+#include "Buffer.h"
+#include "ComplexSpectrum.h"
+#include "SimdKernels.h"
+
+#include <cstddef>
+
+/**
+    Zero-latency convolution of one sample stream with one impulse response, by uniformly partitioned
+    overlap-add in the frequency domain: every output sample comes out of the call that delivers its input
+    sample, whatever the call lengths.
+
+    The response is cut into M segments of B samples. The spectra of the segments and of the last M input
+    blocks live in one contiguous slab, B real parts then B imaginary parts each: the imaginary parts of DC
+    and Nyquist are exactly zero for real signals, so the Nyquist real part takes the place of im[0] and a
+    spectrum fills whole vectors. The input ring is walked downwards one block at a time.
+*/
+class UniformConvolver final
+{
+public:
+    /**
+        An empty convolver: process writes silence until init loads a response. Its spectrum loops are the
+        given variant, by default the widest this processor runs. Allocates.
+    */
+    explicit UniformConvolver (const simdkernels::KernelSet& kernelSet = simdkernels::activeKernels());
+    UniformConvolver (const UniformConvolver&) = delete;
+    UniformConvolver& operator= (const UniformConvolver&) = delete;
+    virtual ~UniformConvolver();
+
+    /**
+        Loads irLen samples of ir (copied, no reference kept), all of them, with the partition blockSize
+        rounded up to a power of two (0 and 1 give 1); no samples leave it empty. Resets first, so the
+        stream starts from silence. Always returns true. Allocates; must not overlap process.
+    */
+    bool init (size_t blockSize, const float* ir, size_t irLen);
+
+    /**
+        Convolves the next len samples (any len, 0 included). input and output are the same array or do not
+        overlap at all. Writes zeros when empty. No allocation, no lock, no system call: audio-thread safe.
+    */
+    void process (const float* input, float* output, size_t len);
+
+    /** Returns to the empty state and frees all storage. Must not overlap process. */
+    void reset();
+
+    /** The partition length B in use; 0 when empty. */
+    size_t getBlockSize() const { return blockSize; }
+
+    /** The number of response segments M; 0 when empty. */
+    size_t getSegmentCount() const { return segmentCount; }
+
+    /** The requested partition rounded up to a power of two; 0 and 1 give 1. */
+    static size_t partitionLength (size_t requested);
+
+private:
+    float* irSpectrum (size_t index);
+    float* inputSpectrum (size_t index);
+    void transformInto (float* packedSpectrum);
+    void accumulateProducts (ComplexSpectrum& target, const float* a, const float* b, size_t count);
+    void loadSegments (const float* ir, size_t irLen);
+    void processChunk (const float* input, float* output, size_t n);
+    void computeTail();
+    void completeBlock();
+
+    size_t blockSize = 0;
+    size_t segmentSize = 0;
+    size_t segmentCount = 0;
+    size_t complexSize = 0;
+    Buffer<float> spectrumSlab;
+    float* irSpectra = nullptr; // segmentCount packed spectra of 2 * blockSize floats inside the slab
+    float* inputSpectra = nullptr; // the ring of input-block spectra, same layout
+    Buffer<float> fftBuffer;
+    audiofft::AudioFFT fft;
+    ComplexSpectrum transformSpectrum; // complexSize bins, as the transform reads and writes them
+    ComplexSpectrum tailSpectrum; // packed, blockSize bins
+    ComplexSpectrum outputSpectrum; // packed, blockSize bins
+    Buffer<float> overlap;
+    size_t current = 0;
+    Buffer<float> inputBuffer;
+    size_t inputFill = 0;
+    const simdkernels::KernelSet* kernels;
+};
