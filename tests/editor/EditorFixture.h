@@ -1,7 +1,7 @@
 #pragma once
 
 #include "EditorTestAccess.h"
-#include "Zp44AudioProcessor.h"
+#include "Zp44PluginProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ protected:
     /** Opens a new editor, closing the one before. */
     Zp44AudioProcessorEditor& open();
 
-    Zp44AudioProcessor processor;
+    Zp44PluginProcessor processor;
     HostLog host;
     std::unique_ptr<Zp44AudioProcessorEditor> editor;
     std::unique_ptr<Zp44AudioProcessorEditorTestAccess> access;

@@ -259,7 +259,7 @@ TEST (EditorImages, TwoEditorsShareOneDecodedCopyOfEachStrip)
     for (const auto& strip : strips)
         before.push_back (references (strip));
 
-    Zp44AudioProcessor first, second;
+    Zp44PluginProcessor first, second;
     const std::unique_ptr<juce::AudioProcessorEditor> one (first.createEditor()), two (second.createEditor());
 
     for (size_t i = 0; i < before.size(); ++i)
@@ -268,7 +268,7 @@ TEST (EditorImages, TwoEditorsShareOneDecodedCopyOfEachStrip)
 
 TEST (EditorLifetime, OpeningAndClosingAHundredTimesLeavesNothingBehind)
 {
-    Zp44AudioProcessor processor;
+    Zp44PluginProcessor processor;
     const auto desktopWindows = juce::Desktop::getInstance().getNumComponents();
 
     // The value bubble lives inside the window, so an editor opens no window of its own.

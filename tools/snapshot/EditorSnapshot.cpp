@@ -1,7 +1,7 @@
 #include "EditorSnapshot.h"
 
 #include "EditorLayout.h"
-#include "Zp44AudioProcessor.h"
+#include "Zp44PluginProcessor.h"
 #include "Zp44AudioProcessorEditor.h"
 
 namespace
@@ -31,7 +31,7 @@ void forEachDescendant (juce::Component& parent, const std::function<void (juce:
 
 juce::Image renderEditorSnapshot (const SnapshotSettings& settings)
 {
-    Zp44AudioProcessor processor;
+    Zp44PluginProcessor processor;
     setIfGiven (*processor.amountParam, settings.amount);
     setIfGiven (*processor.lowPassParam, settings.lowPass);
     setIfGiven (*processor.mixParam, settings.mix);
