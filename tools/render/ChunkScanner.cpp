@@ -140,21 +140,28 @@ std::optional<ChunkScanner::Layout> ChunkScanner::scanChunks (juce::InputStream&
     return std::nullopt;
 }
 
-std::optional<ChunkScanner::Layout> ChunkScanner::scanWave (Reader& reader)
+ChunkScanner::FoundChunks ChunkScanner::findChunks (const Reader& reader, const char* formatId, const char* audioId)
 {
-    std::optional<Chunk> format, data;
+    FoundChunks found;
 
-    for (juce::int64 position = 12; position + 8 <= reader.fileSize() && ! (format && data);)
+    for (juce::int64 position = 12; position + 8 <= reader.fileSize() && ! (found.format && found.audio);)
     {
         const Chunk chunk { position, reader.u32At (position + 4) };
 
-        if (reader.idIs (position, "fmt ") && ! format)
-            format = chunk;
-        else if (reader.idIs (position, "data") && ! data)
-            data = chunk;
+        if (reader.idIs (position, formatId) && ! found.format)
+            found.format = chunk;
+        else if (reader.idIs (position, audioId) && ! found.audio)
+            found.audio = chunk;
 
         position = reader.nextChunk (position, chunk.size);
     }
+
+    return found;
+}
+
+std::optional<ChunkScanner::Layout> ChunkScanner::scanWave (Reader& reader)
+{
+    const auto [format, data] = findChunks (reader, "fmt ", "data");
 
     if (! format || ! data || format->size < 16 || format->start + 8 + format->size > reader.fileSize())
         return refuse ("has no format (fmt) and audio (data) chunk inside the file");
@@ -182,19 +189,7 @@ std::optional<ChunkScanner::Layout> ChunkScanner::scanWave (Reader& reader)
 
 std::optional<ChunkScanner::Layout> ChunkScanner::scanAiff (Reader& reader, bool compressed)
 {
-    std::optional<Chunk> common, sound;
-
-    for (juce::int64 position = 12; position + 8 <= reader.fileSize() && ! (common && sound);)
-    {
-        const Chunk chunk { position, reader.u32At (position + 4) };
-
-        if (reader.idIs (position, "COMM") && ! common)
-            common = chunk;
-        else if (reader.idIs (position, "SSND") && ! sound)
-            sound = chunk;
-
-        position = reader.nextChunk (position, chunk.size);
-    }
+    const auto [common, sound] = findChunks (reader, "COMM", "SSND");
 
     if (! common || ! sound || common->size < 18 || common->start + 8 + common->size > reader.fileSize())
         return refuse ("has no format (COMM) and audio (SSND) chunk inside the file");

@@ -35,8 +35,15 @@ private:
         juce::uint32 size = 0;
     };
 
+    /** The first format and the first audio chunk, each when found before a size runs past the end. */
+    struct FoundChunks
+    {
+        std::optional<Chunk> format, audio;
+    };
+
     class Reader;
 
+    static FoundChunks findChunks (const Reader& reader, const char* formatId, const char* audioId);
     static std::optional<Layout> scanChunks (juce::InputStream& file);
     static Layout refuse (const juce::String& problem);
     static std::optional<Layout> scanWave (Reader& reader);
