@@ -197,7 +197,7 @@ std::optional<ChunkScanner::Layout> ChunkScanner::scanAiff (Reader& reader, bool
     const auto channels = (int) reader.u16At (common->start + 8);
     const auto bits = (int) reader.u16At (common->start + 14);
     // The frame size as JUCE's AIFF reader reckons it.
-    const auto frameBytes = (juce::int64) (channels * bits / 8);
+    const auto frameBytes = (juce::int64) channels * bits / 8;
 
     if (frameBytes <= 0)
         return refuse ("gives no channels or no sample size");
