@@ -7,8 +7,8 @@ namespace
 constexpr int lastFrame = 127;
 }
 
-FilmstripKnob::FilmstripKnob (const void* pngData, int pngSize, const void* sharpPngData, int sharpPngSize)
-    : filmstrip (pngData, pngSize, sharpPngData, sharpPngSize)
+FilmstripKnob::FilmstripKnob (PictureStore::Id strip)
+    : filmstrip (strip)
 {
 }
 

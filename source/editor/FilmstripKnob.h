@@ -8,8 +8,7 @@
 class FilmstripKnob : public juce::LookAndFeel_V3
 {
 public:
-    /** Decodes (or takes from JUCE's image cache) the 1x PNG strip; the 2x one waits until needed. */
-    FilmstripKnob (const void* pngData, int pngSize, const void* sharpPngData, int sharpPngSize);
+    explicit FilmstripKnob (PictureStore::Id strip);
     ~FilmstripKnob() override;
 
     void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;

@@ -10,7 +10,9 @@ constexpr double pageStep = 0.1;
 Knob::Knob (const juce::String& name)
     : juce::Slider (name)
 {
+    // Keys belong to the host (Space is its transport) until the user tabs to a knob.
     setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (false);
 }
 
 Knob::~Knob() = default;

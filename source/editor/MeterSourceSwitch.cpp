@@ -48,7 +48,9 @@ private:
 MeterSourceSwitch::MeterSourceSwitch (const juce::String& buttonText)
     : juce::ToggleButton (buttonText)
 {
+    // Keys belong to the host (Space is its transport) until the user tabs to the switch.
     setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (false);
 }
 
 MeterSourceSwitch::~MeterSourceSwitch() = default;

@@ -1,9 +1,7 @@
 #include "Mix.h"
 
-#include "BinaryData.h"
-
 Mix::Mix()
-    : FilmstripKnob (BinaryData::mix_png, BinaryData::mix_pngSize, BinaryData::mix2x_png, BinaryData::mix2x_pngSize)
+    : FilmstripKnob (PictureStore::Id::mix)
 {
 }
 

@@ -1,32 +1,26 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "PictureStore.h"
 
-/** An embedded picture in two resolutions rendered from the same artwork: the 1x picture, decoded
-    at construction, and the 2x one, decoded only when a paint first has more than one physical
-    pixel per layout unit (a window scale above 100 %, a scaling host or a high-density screen).
-    Both come from juce::ImageCache, keyed by the embedded data, so every editor of every plug-in
-    instance shares one decoded copy of each. Message thread only. */
+/** One of the PictureStore's pictures as a look draws it: at 2x when the paint has more than one
+    physical pixel per layout unit (a window scale above 100 %, a scaling host or a high-density
+    screen), else at 1x. A resolution not decoded yet is stood in for by the other, enlarged or
+    reduced to the same place; while neither is decoded it draws nothing. Message thread. */
 class Picture final
 {
 public:
-    Picture (const void* data, int size, const void* sharpData, int sharpSize);
+    explicit Picture (PictureStore::Id id);
     ~Picture();
 
-    /** The 1x picture: its size in pixels is the size in layout units it is drawn at. */
-    const juce::Image& getImage() const noexcept { return image; }
+    /** Whether a paint through g draws the 2x pictures. */
+    static bool drawsSharp (const juce::Graphics& g);
 
     /** Draws frame `frame` of a strip of frameCount frames stacked top to bottom into area, given
-        in the layout's units; the 2x picture is chosen when the paint's scale exceeds 1. */
-    void drawFrame (juce::Graphics& g, juce::Rectangle<int> area, int frame, int frameCount);
+        in the layout's units. Returns false when no picture was there to draw. */
+    bool drawFrame (juce::Graphics& g, juce::Rectangle<int> area, int frame, int frameCount) const;
 
 private:
-    const juce::Image& imageFor (const juce::Graphics& g);
-
-    juce::Image image;
-    const void* const sharpData;
-    const int sharpSize;
-    juce::Image sharpImage;
+    const PictureStore::Id id;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Picture)
 };

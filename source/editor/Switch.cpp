@@ -1,10 +1,10 @@
 #include "Switch.h"
 
-#include "BinaryData.h"
+#include "EditorLayout.h"
 #include "FocusRing.h"
 
 Switch::Switch()
-    : filmstrip (BinaryData::switch_png, BinaryData::switch_pngSize, BinaryData::switch2x_png, BinaryData::switch2x_pngSize)
+    : filmstrip (PictureStore::Id::meterSwitch)
 {
 }
 
@@ -12,8 +12,7 @@ Switch::~Switch() = default;
 
 void Switch::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
 {
-    // The frame size comes from the 1x picture, which holds exactly two frames.
-    const juce::Rectangle<int> area (filmstrip.getImage().getWidth(), filmstrip.getImage().getHeight() / 2);
+    const juce::Rectangle<int> area (zp44::layout::meterSwitch.w, zp44::layout::meterSwitch.h);
     filmstrip.drawFrame (g, area, button.getToggleState() ? 1 : 0, 2);
 
     if (button.hasKeyboardFocus (false))

@@ -1,10 +1,9 @@
 #include "VU.h"
 
-#include "BinaryData.h"
 #include "MeterScale.h"
 
 VU::VU()
-    : filmstrip (BinaryData::vu_png, BinaryData::vu_pngSize, BinaryData::vu2x_png, BinaryData::vu2x_pngSize)
+    : filmstrip (PictureStore::Id::vu)
 {
     frameLevels.addArray (zp44::meterFrameLevels.data(), (int) zp44::meterFrameLevels.size());
 }

@@ -29,6 +29,7 @@ void followParameter (juce::Slider& knob, const juce::AudioProcessorParameter& p
 Zp44AudioProcessorEditor::Zp44AudioProcessorEditor (Zp44AudioProcessor& p)
     : juce::AudioProcessorEditor (p)
     , processor (p)
+    , panel ((float) settings.getWindowScale() / 100.0f)
 {
     addAndMakeVisible (panel);
 
@@ -138,7 +139,7 @@ void Zp44AudioProcessorEditor::setWindowScale (int percent)
 
     windowScale = percent;
     const auto scale = (float) percent / 100.0f;
-    panel.setTransform (juce::AffineTransform::scale (scale));
+    panel.setScale (scale);
 
     // Rounded down, so the panel covers every pixel of the window; JUCE passes the size on to the host.
     setSize ((int) ((float) zp44::layout::editorWidth * scale), (int) ((float) zp44::layout::editorHeight * scale));

@@ -88,6 +88,7 @@ private:
 #if defined(__clang__)
     #pragma clang diagnostic pop
 #endif
+    UserSettings settings;
     LP lpLookAndFeel;
     Amount amountLookAndFeel;
     Mix mixLookAndFeel;
@@ -95,7 +96,6 @@ private:
     Switch switchLookAndFeel;
     aboutTab about;
     EditorPanel panel;
-    UserSettings settings;
     int windowScale = windowScales.front();
 
     // Declared after the looks they use, so every control is gone before its look-and-feel.

@@ -1,6 +1,5 @@
 #include "aboutTab.h"
 
-#include "BinaryData.h"
 #include "EditorLayout.h"
 
 namespace
@@ -12,7 +11,7 @@ juce::Rectangle<int> versionBounds() { return { 39, 23, 93, 24 }; }
 } // namespace
 
 aboutTab::aboutTab()
-    : infoImage (BinaryData::info_png, BinaryData::info_pngSize, BinaryData::info2x_png, BinaryData::info2x_pngSize)
+    : infoImage (PictureStore::Id::info)
 {
     const juce::String address (ZP44_MANUFACTURER_WEBSITE);
     const juce::URL website (address);
@@ -49,7 +48,7 @@ aboutTab::~aboutTab() = default;
 
 void aboutTab::paint (juce::Graphics& g)
 {
-    infoImage.drawFrame (g, infoImage.getImage().getBounds(), 0, 1);
+    infoImage.drawFrame (g, { zp44::layout::aboutPanel.w, zp44::layout::aboutPanel.h }, 0, 1);
 }
 
 void aboutTab::resized()

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -17,6 +18,7 @@ void LowPassGlide::jumpTo (LowPassPair& filters, double newSampleRate, double cu
     // The path is stepped once per coefficient update, at the rate of the updates.
     smoother.setCutOff (sampleRate / glideStep, smootherCutOff);
     smoother.settleAt (logTarget);
+    samplesUntilStep = 0;
     gliding = false;
     filters.setCutOffs (sampleRate, target);
 }
@@ -31,12 +33,30 @@ void LowPassGlide::glideTo (LowPassPair& filters, double newSampleRate, double c
 
     target = cutOffHz;
     logTarget = std::log (cutOffHz);
-    gliding = true;
+
+    // A new target during a glide keeps the glide's count; a glide from rest steps at once.
+    if (! std::exchange (gliding, true))
+        samplesUntilStep = 0;
 }
 
-void LowPassGlide::advance (LowPassPair& filters) noexcept
+int LowPassGlide::advance (LowPassPair& filters, int maxSamples) noexcept
 {
     jassert (gliding);
+
+    if (samplesUntilStep == 0)
+        step (filters);
+
+    if (! gliding)
+        return maxSamples;
+
+    const auto length = juce::jmin (samplesUntilStep, maxSamples);
+    samplesUntilStep -= length;
+    return length;
+}
+
+void LowPassGlide::step (LowPassPair& filters) noexcept
+{
+    samplesUntilStep = glideStep;
     auto state = smoother.getState();
     const auto logCutOff = smoother.step (logTarget, state);
     smoother.setState (state);

@@ -7,6 +7,8 @@
     Moves both low-pass filters to a new cut-off along a logarithmic path: the logarithm of the
     cut-off follows the target through a 30 Hz two-pole smoother, which settles within about
     30 ms, stepped once for every glideStep samples, when the filters take new coefficients. The
+    steps keep their own count of samples across blocks, so a glide sounds the same however a
+    host cuts the audio: its first step falls on the first sample after the change. The
     state-variable form carries its state into the moving coefficients without ringing. Once the
     smoother has settled the filters are set to the target itself, so a settled glide is exactly
     the filter it glided to, and a steady chain pays nothing. Processing thread, or while it is
@@ -33,15 +35,19 @@ public:
     /** The cut-off the filters are at or heading for, in hertz. */
     double getTarget() const noexcept { return target; }
 
-    /** Moves the glide on by one step of glideStep samples (the last of a host's block may be
-        shorter) and gives the filters the coefficients of where it then is; at the end of the
-        glide, those of the target exactly. */
-    void advance (LowPassPair& filters) noexcept;
+    /** Claims the next run of at most maxSamples samples that the filters' current coefficients
+        cover. Where a step is due, first moves the glide on by it and gives the filters the
+        coefficients of where it then is; at the end of the glide, those of the target exactly,
+        which then cover all maxSamples. Returns the run's length. */
+    int advance (LowPassPair& filters, int maxSamples) noexcept;
 
 private:
+    void step (LowPassPair& filters) noexcept;
+
     ValueSmoother smoother;
     double sampleRate = 0.0;
     double target = 0.0;
     double logTarget = 0.0;
+    int samplesUntilStep = 0;
     bool gliding = false;
 };

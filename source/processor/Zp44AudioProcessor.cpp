@@ -121,7 +121,7 @@ void Zp44AudioProcessor::process (juce::AudioBuffer<float>& buffer, bool bypasse
     for (auto channel = ins; channel < outs; ++channel)
         buffer.clear (channel, 0, numSamples);
 
-    if (parametersChanged.exchange (false, std::memory_order_relaxed))
+    if (parametersChanged.exchange (false, std::memory_order_acquire))
         updateLowPassFilters();
 
     bypassFade.setBypassed (bypassed);
@@ -151,6 +151,7 @@ void Zp44AudioProcessor::startAtTargets() noexcept
         lowPassGlide.jumpTo (lowPassFilters, sampleRate, lowPassCutOffFor (sampleRate));
 
     wetGainSmoother.settleAt ((double) computeWetGain());
+    mixSmoother.settleAt ((double) mixParam->get());
     bypassFade.jumpToTarget();
 }
 
@@ -270,7 +271,7 @@ void Zp44AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
     for (size_t i = 0; i < parameters.size(); ++i)
         parameters[i]->setValueNotifyingHost ((float) (*stored)[i].value_or ((double) parameters[i]->getValue()));
 
-    parametersChanged.store (true, std::memory_order_relaxed);
+    parametersChanged.store (true, std::memory_order_release);
 }
 
 void Zp44AudioProcessor::updateLowPassFilters()
@@ -304,9 +305,10 @@ std::vector<CustomAudioParameterGeneral*> Zp44AudioProcessor::getGeneralParamete
 
 std::function<void()> Zp44AudioProcessor::makeChangeCallback()
 {
-    // Only raises the flag: the callback may run on any thread, the audio thread included.
+    // Only raises the flag: the callback may run on any thread, the audio thread included. The
+    // release pairs with the audio thread's acquire, so a block that sees the flag sees the value.
     return [this]
-    { parametersChanged.store (true, std::memory_order_relaxed); };
+    { parametersChanged.store (true, std::memory_order_release); };
 }
 
 bool Zp44AudioProcessor::isAcceptedSampleRate (double sampleRate)
@@ -377,12 +379,8 @@ void Zp44AudioProcessor::filterAndBlendMoving (const BlendBlock& block) noexcept
     // The gains move every sample; a gliding cut-off moves the coefficients every glide step.
     for (int start = 0; start < block.numSamples;)
     {
-        const auto gliding = lowPassGlide.isGliding();
-        const auto length = gliding ? juce::jmin (LowPassGlide::glideStep, block.numSamples - start) : block.numSamples - start;
-
-        if (gliding)
-            lowPassGlide.advance (lowPassFilters);
-
+        const auto rest = block.numSamples - start;
+        const auto length = lowPassGlide.isGliding() ? lowPassGlide.advance (lowPassFilters, rest) : rest;
         filterAndBlendSamples<stereo, meterInput, true> (block.part (start, length));
         start += length;
     }

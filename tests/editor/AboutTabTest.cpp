@@ -1,5 +1,6 @@
 #include "aboutTab.h"
 #include "BinaryData.h"
+#include "DecodedPictures.h"
 #include "ImageMatching.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ TEST (AboutTab, TypingLeavesTheVersionLineAlone)
 
 TEST (AboutTab, PaintsTheInfoPictureUnderItsChildren)
 {
+    const zp44test::DecodedPictures pictures (false);
     aboutTab about;
     about.setBounds (0, 0, 167, 92);
     juce::Image ground (juce::Image::ARGB, 167, 92, true);

@@ -21,6 +21,13 @@ juce::Component* clickWindowAt (juce::Component& window, juce::Point<float> posi
 
     return target;
 }
+
+void hideSplash (juce::Component& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (dynamic_cast<juce::JUCESplashScreen*> (child) != nullptr)
+            child->setVisible (false);
+}
 } // namespace zp44test
 
 EditorFixture::EditorFixture()
@@ -41,11 +48,7 @@ Zp44AudioProcessorEditor& EditorFixture::open()
     editor.reset (dynamic_cast<Zp44AudioProcessorEditor*> (processor.createEditor()));
     editor->setVisible (true);
     access = std::make_unique<Zp44AudioProcessorEditorTestAccess> (*editor);
-
-    // JUCE's splash fades out over a few seconds; pictures taken at different moments must agree.
-    for (auto* child : editor->getChildren())
-        if (dynamic_cast<juce::JUCESplashScreen*> (child) != nullptr)
-            child->setVisible (false);
-
+    zp44test::hideSplash (*editor);
+    EXPECT_TRUE (PictureStore::getInstance()->waitUntilHeld (editor->getWindowScale() > 100, zp44test::decodeTimeoutMs));
     return *editor;
 }

@@ -9,7 +9,137 @@ juce::KeyPress key (int code, int modifiers = 0)
 {
     return juce::KeyPress (code, juce::ModifierKeys (modifiers), 0);
 }
+
+// A left click as the window system delivers it, through the window's peer, at a point in the
+// window's coordinates; each click a second after the last, so none counts as a double click.
+void clickThroughPeer (juce::ComponentPeer& peer, juce::Point<float> position)
+{
+    static juce::int64 time = juce::Time::currentTimeMillis();
+    time += 1000;
+    const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
+    peer.handleMouseEvent (mouse, position, juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+    peer.handleMouseEvent (mouse, position, juce::ModifierKeys(), juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time + 50);
+}
+
+// What a key could change: the parameters, the meter switch and the about panel.
+std::vector<float> visibleState (Zp44AudioProcessor& processor, Zp44AudioProcessorEditorTestAccess& access)
+{
+    std::vector<float> state;
+
+    for (auto* parameter : processor.getParameters())
+        state.push_back (parameter->getValue());
+
+    state.push_back (access.meterSwitch().getToggleState() ? 1.0f : 0.0f);
+    state.push_back (access.about().isVisible() ? 1.0f : 0.0f);
+    return state;
+}
 } // namespace
+
+// The window on the desktop with the keyboard focus, as a host shows it; null where the display
+// gives the window none.
+class EditorOnDesktopTest : public EditorFixture
+{
+protected:
+    juce::ComponentPeer* showFocused()
+    {
+        auto& window = open();
+        window.addToDesktop (0);
+        access->lp().grabKeyboardFocus();
+        const auto focused = access->lp().hasKeyboardFocus (false);
+        juce::Component::unfocusAllComponents();
+        return focused ? window.getPeer() : nullptr;
+    }
+
+    juce::Point<float> centreOf (juce::Component& control)
+    {
+        return editor->getLocalArea (&control, control.getLocalBounds()).getCentre().toFloat();
+    }
+
+    // The control that holds the keyboard focus, or null when none does.
+    juce::Component* focusedControl()
+    {
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        return focused != nullptr && access->panel().isParentOf (focused) ? focused : nullptr;
+    }
+};
+
+TEST_F (EditorOnDesktopTest, AClickLeavesTheKeysToTheHost)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<juce::Point<float>()> where;
+    };
+    const auto centre = [this] (auto control)
+    { return [this, control]
+      { return centreOf ((access.get()->*control)()); }; };
+    const Case cases[] = {
+        { "LP", centre (&Zp44AudioProcessorEditorTestAccess::lp) },
+        { "MIX", centre (&Zp44AudioProcessorEditorTestAccess::mix) },
+        { "AMOUNT", centre (&Zp44AudioProcessorEditorTestAccess::amount) },
+        { "meter switch", centre (&Zp44AudioProcessorEditorTestAccess::meterSwitch) },
+        { "meter", centre (&Zp44AudioProcessorEditorTestAccess::vu) },
+        { "logo", centre (&Zp44AudioProcessorEditorTestAccess::aboutButton) },
+        { "bare panel", []
+          { return juce::Point<float> (20.0f, 200.0f); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto* peer = showFocused();
+
+        if (peer == nullptr)
+            GTEST_SKIP() << "the display gives the window no keyboard focus";
+
+        clickThroughPeer (*peer, c.where());
+        EXPECT_EQ (focusedControl(), nullptr);
+
+        const auto before = visibleState (processor, *access);
+        host.events.clear();
+        EXPECT_FALSE (peer->handleKeyPress (key (juce::KeyPress::spaceKey)));
+        EXPECT_EQ (visibleState (processor, *access), before);
+        EXPECT_TRUE (host.events.isEmpty()) << host.events.joinIntoString (", ");
+    }
+}
+
+TEST_F (EditorOnDesktopTest, TabFromTheWindowReachesTheControlsAndTheirKeys)
+{
+    auto* peer = showFocused();
+
+    if (peer == nullptr)
+        GTEST_SKIP() << "the display gives the window no keyboard focus";
+
+    // A host that gives the window the focus gives it to the panel, no control.
+    editor->grabKeyboardFocus();
+    EXPECT_EQ (focusedControl(), nullptr);
+    EXPECT_FALSE (peer->handleKeyPress (key (juce::KeyPress::spaceKey)));
+
+    EXPECT_TRUE (peer->handleKeyPress (key (juce::KeyPress::tabKey)));
+    EXPECT_EQ (focusedControl(), &access->lp());
+    EXPECT_TRUE (peer->handleKeyPress (key (juce::KeyPress::tabKey)));
+    EXPECT_EQ (focusedControl(), &access->mix());
+
+    access->mix().setValue (0.5, juce::dontSendNotification);
+    EXPECT_TRUE (peer->handleKeyPress (key (juce::KeyPress::pageUpKey)));
+    EXPECT_NEAR (processor.mixParam->getValue(), 0.6f, 1.0e-6f);
+
+    // A click elsewhere leaves the focus where Tab put it.
+    clickThroughPeer (*peer, centreOf (access->amount()));
+    EXPECT_EQ (focusedControl(), &access->mix());
+
+    EXPECT_TRUE (peer->handleKeyPress (key (juce::KeyPress::tabKey)));
+    EXPECT_TRUE (peer->handleKeyPress (key (juce::KeyPress::tabKey)));
+    EXPECT_EQ (focusedControl(), &access->meterSwitch());
+    EXPECT_TRUE (peer->handleKeyPress (key (juce::KeyPress::spaceKey)));
+    EXPECT_TRUE (access->meterSwitch().getToggleState());
+
+    // Shift-Tab from the panel starts at the last control.
+    editor->unfocusAllComponents();
+    editor->grabKeyboardFocus();
+    EXPECT_TRUE (peer->handleKeyPress (key (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier)));
+    EXPECT_EQ (focusedControl(), &access->aboutButton());
+}
 
 TEST_F (EditorKeyboardTest, TabWalksTheKnobsThenTheSwitch)
 {

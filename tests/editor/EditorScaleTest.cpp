@@ -31,13 +31,6 @@ void layFrame (juce::Graphics& g, zp44::layout::Box box, const juce::Image& stri
     const auto frameHeight = strip.getHeight() / frameCount;
     g.drawImageAt (strip.getClippedImage ({ 0, frame * frameHeight, strip.getWidth(), frameHeight }), box.x * 2, box.y * 2);
 }
-
-bool cached (const char* data)
-{
-    return juce::ImageCache::getFromHashCode ((juce::int64) (juce::pointer_sized_int) data).isValid();
-}
-
-const char* const sharpPictures[] = { BinaryData::amount2x_png, BinaryData::lp2x_png, BinaryData::mix2x_png, BinaryData::vu2x_png, BinaryData::switch2x_png, BinaryData::background2x_png, BinaryData::info2x_png };
 } // namespace
 
 TEST_F (EditorScaleTest, EveryScaleSizesTheWindowAndPutsEveryHitAreaOnItsScaledBox)
@@ -242,32 +235,4 @@ TEST (EditorSnapshotScaled, OneHundredPercentIsTheWindowAsItWas)
     const auto before = juce::ImageFileFormat::loadFrom (juce::File (ZP44_DOCS_DIR).getChildFile ("zp44-window.png"));
     ASSERT_TRUE (before.isValid());
     EXPECT_TRUE (zp44test::samePixels (renderEditorSnapshot ({}), before.convertedToFormat (juce::Image::ARGB)));
-}
-
-TEST_F (EditorScaleTest, SharpPicturesAreDecodedOnlyForAScaleAboveOne)
-{
-    juce::ImageCache::releaseUnusedImages();
-
-    for (const auto* data : sharpPictures)
-        ASSERT_FALSE (cached (data));
-
-    auto& window = open();
-    processor.amountParam->setValue (0.25f);
-    window.timerCallback();
-    access->about().setVisible (true);
-    const auto normal = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
-
-    for (const auto* data : sharpPictures)
-        EXPECT_FALSE (cached (data));
-
-    // A desktop or host at 200 % paints the 100 % window with the sharp pictures, as the 200 % window does.
-    const auto onDenseScreen = window.createComponentSnapshot (window.getLocalBounds(), true, 2.0f);
-
-    for (const auto* data : sharpPictures)
-        EXPECT_TRUE (cached (data));
-
-    window.setWindowScale (200);
-    const auto doubled = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
-    EXPECT_TRUE (zp44test::samePixels (onDenseScreen, doubled));
-    EXPECT_EQ (normal.getBounds() * 2, doubled.getBounds());
 }

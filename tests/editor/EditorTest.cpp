@@ -1,4 +1,3 @@
-#include "BinaryData.h"
 #include "EditorLayout.h"
 #include "EditorFixture.h"
 
@@ -238,32 +237,6 @@ TEST_F (EditorTest, SwitchChoosesTheMeterSourceAndANewEditorShowsIt)
 
     open();
     EXPECT_FALSE (access->meterSwitch().getToggleState());
-}
-
-TEST (EditorImages, TwoEditorsShareOneDecodedCopyOfEachStrip)
-{
-    const std::pair<const char*, int> strips[] = {
-        { BinaryData::amount_png, BinaryData::amount_pngSize },
-        { BinaryData::lp_png, BinaryData::lp_pngSize },
-        { BinaryData::mix_png, BinaryData::mix_pngSize },
-        { BinaryData::vu_png, BinaryData::vu_pngSize },
-        { BinaryData::switch_png, BinaryData::switch_pngSize },
-        { BinaryData::background_png, BinaryData::background_pngSize },
-        { BinaryData::info_png, BinaryData::info_pngSize },
-    };
-    const auto references = [] (const std::pair<const char*, int>& strip)
-    { return juce::ImageCache::getFromMemory (strip.first, strip.second).getReferenceCount(); };
-
-    std::vector<int> before;
-
-    for (const auto& strip : strips)
-        before.push_back (references (strip));
-
-    Zp44PluginProcessor first, second;
-    const std::unique_ptr<juce::AudioProcessorEditor> one (first.createEditor()), two (second.createEditor());
-
-    for (size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ (references (strips[i]), before[i] + 2) << "picture " << i;
 }
 
 TEST (EditorLifetime, OpeningAndClosingAHundredTimesLeavesNothingBehind)

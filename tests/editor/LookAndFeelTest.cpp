@@ -1,5 +1,6 @@
 #include "Amount.h"
 #include "BinaryData.h"
+#include "DecodedPictures.h"
 #include "ImageMatching.h"
 #include "LP.h"
 #include "Mix.h"
@@ -41,6 +42,7 @@ struct Knob
 
 TEST (KnobLook, DrawsTheFrameNearestToTheProportionOfTravel)
 {
+    const zp44test::DecodedPictures pictures (false);
     const Knob knobs[] = {
         { "Amount", []
           { return std::make_unique<Amount>(); },
@@ -68,6 +70,7 @@ TEST (KnobLook, DrawsTheFrameNearestToTheProportionOfTravel)
 
 TEST (MeterLook, DrawsTheFrameWhoseReadingIsNearest)
 {
+    const zp44test::DecodedPictures pictures (false);
     VU look;
     const auto frames = strip (BinaryData::vu_png, BinaryData::vu_pngSize);
     const auto nan = std::numeric_limits<double>::quiet_NaN();
@@ -82,6 +85,7 @@ TEST (MeterLook, DrawsTheFrameWhoseReadingIsNearest)
 
 TEST (SwitchLook, ShowsTheLeverOfTheToggleStateWhateverTheMouseDoes)
 {
+    const zp44test::DecodedPictures pictures (false);
     Switch look;
     const auto frames = strip (BinaryData::switch_png, BinaryData::switch_pngSize);
     juce::ToggleButton button ("Switch");
@@ -104,21 +108,4 @@ TEST (SwitchLook, ShowsTheLeverOfTheToggleStateWhateverTheMouseDoes)
     }
 
     button.setLookAndFeel (nullptr);
-}
-
-TEST (Looks, ShareOneDecodedCopyOfEachStrip)
-{
-    const auto referencesTo = [] (const char* data, int size)
-    { return juce::ImageCache::getFromMemory (data, size).getReferenceCount(); };
-    const auto before = referencesTo (BinaryData::amount_png, BinaryData::amount_pngSize);
-    const auto vuBefore = referencesTo (BinaryData::vu_png, BinaryData::vu_pngSize);
-
-    {
-        Amount first, second;
-        VU meterOne, meterTwo;
-        EXPECT_EQ (referencesTo (BinaryData::amount_png, BinaryData::amount_pngSize), before + 2);
-        EXPECT_EQ (referencesTo (BinaryData::vu_png, BinaryData::vu_pngSize), vuBefore + 2);
-    }
-
-    EXPECT_EQ (referencesTo (BinaryData::amount_png, BinaryData::amount_pngSize), before);
 }

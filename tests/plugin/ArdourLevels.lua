@@ -1,7 +1,8 @@
 -- Run by ardour7-lua: loads the installed ZP44 builds (LV2, VST3, VST 2.4) into a session on the
--- Dummy backend, feeds each the backend's 1 kHz sine (-18 dBFS) and checks the level each gives
--- against an unprocessed track. At the default settings the level is the one the in-process
--- processor gives (ZP44_DEFAULT_GAIN_DB). The other settings are chosen so that the level follows
+-- Dummy backend, feeds each the backend's 1 kHz sine (-18 dBFS) on both channels of a stereo track
+-- and checks the level of each channel against an unprocessed track. At the default settings the
+-- level is the one the in-process processor gives (ZP44_DEFAULT_GAIN_DB). The LV2 build, whose
+-- ports a host cannot change, must run as one stereo instance, and on a mono track too. The other settings are chosen so that the level follows
 -- from the blend alone: Mix 0 gives twice the dry signal (+6.02 dB); Mix 0.5 with Amount at
 -- -96 dB gives 1.5 times the dry signal and a wet part below -100 dB (+3.52 dB). Ardour reaches
 -- the parameters of the VST builds only: JUCE declares LV2 parameters as patch properties.
@@ -38,12 +39,11 @@ assert (AudioEngine:start (false) == 0, "the Dummy backend does not start")
 Session = create_session (os.getenv ("ZP44_SESSION_DIR"), "zp44", 48000)
 assert (Session, "cannot create the session")
 
--- Every track takes the backend's first capture port on both channels and monitors its input.
-local function newTrack (name)
-	local track = Session:new_audio_track (2, 2, nil, 1, name, ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, false, false):front ()
+-- Every track takes the backend's first capture port on each of its inputs and monitors them.
+local function newTrack (name, inputs)
+	local track = Session:new_audio_track (inputs, 2, nil, 1, name, ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, false, false):front ()
 	track:input ():disconnect_all (nil)
-	track:input ():audio (0):connect ("system:capture_1")
-	track:input ():audio (1):connect ("system:capture_1")
+	for i = 0, inputs - 1 do track:input ():audio (i):connect ("system:capture_1") end
 	track:monitoring_control ():set_value (ARDOUR.MonitorChoice.MonitorInput, PBD.GroupControlDisposition.NoGroup)
 	return track
 end
@@ -61,14 +61,18 @@ local function setParameter (processor, name, normalised)
 	return false
 end
 
-local function peakDb (track)
-	return math.max (track:peak_meter ():meter_level (0, ARDOUR.MeterType.MeterMaxPeak),
-	                 track:peak_meter ():meter_level (1, ARDOUR.MeterType.MeterMaxPeak))
+local function peakDb (track, channel)
+	return track:peak_meter ():meter_level (channel, ARDOUR.MeterType.MeterMaxPeak)
 end
 
-local reference = newTrack ("dry")
+local reference = newTrack ("dry", 2)
 local tracks = {}
 local failures = 0
+
+local function check (ok, ...)
+	say (ok and "PASS" or "FAIL", ...)
+	if not ok then failures = failures + 1 end
+end
 
 for _, build in ipairs (builds) do
 	local processor = ARDOUR.LuaAPI.new_plugin (Session, build.id, build.type, "")
@@ -76,10 +80,24 @@ for _, build in ipairs (builds) do
 		say ("FAIL", build.name, "not found")
 		failures = failures + 1
 	else
-		local track = newTrack (build.name)
+		local track = newTrack (build.name, 2)
 		track:add_processor_by_index (processor, 0, nil, true)
-		tracks[#tracks + 1] = { build = build, track = track, processor = processor }
+		tracks[#tracks + 1] = { build = build, track = track, processor = processor, channels = 2 }
 	end
+end
+
+-- A host that cannot ask for a layout takes the LV2 build as it is: one instance, stereo in and out.
+local lv2 = tracks[1]
+if lv2 and lv2.build.name == "LV2" then
+	local insert = lv2.processor:to_insert ()
+	local ins, outs = insert:natural_input_streams ():n_audio (), insert:natural_output_streams ():n_audio ()
+	check (insert:get_count () == 1 and ins == 2 and outs == 2, "LV2",
+	       string.format ("on a stereo track: %d instance(s), %d in, %d out", insert:get_count (), ins, outs))
+
+	local processor = ARDOUR.LuaAPI.new_plugin (Session, lv2.build.id, lv2.build.type, "")
+	local track = newTrack ("LV2 mono", 1)
+	track:add_processor_by_index (processor, 0, nil, true)
+	tracks[#tracks + 1] = { build = { name = "LV2 mono", settable = false }, track = track, processor = processor, channels = 1 }
 end
 
 for _, setting in ipairs (settings) do
@@ -103,12 +121,15 @@ for _, setting in ipairs (settings) do
 	for _, entry in ipairs (checked) do entry.track:peak_meter ():reset_max () end
 	ARDOUR.LuaAPI.usleep (1500000)
 
-	local dry = peakDb (reference)
+	local dry = peakDb (reference, 0)
 	for _, entry in ipairs (checked) do
-		local gain = peakDb (entry.track) - dry
-		local ok = math.abs (gain - setting.gainDb) <= toleranceDb
-		say (ok and "PASS" or "FAIL", entry.build.name, string.format ("dry %.2f dB, gain %.3f dB, expected %.3f dB", dry, gain, setting.gainDb))
-		if not ok then failures = failures + 1 end
+		local ok, gains = true, {}
+		for channel = 0, entry.channels - 1 do
+			local gain = peakDb (entry.track, channel) - dry
+			ok = ok and math.abs (gain - setting.gainDb) <= toleranceDb
+			gains[#gains + 1] = string.format ("%.3f", gain)
+		end
+		check (ok, entry.build.name, string.format ("dry %.2f dB, gain %s dB, expected %.3f dB", dry, table.concat (gains, " / "), setting.gainDb))
 	end
 end
 

@@ -44,7 +44,8 @@ list(JOIN checks "\n" report)
 message("${report}")
 string(REGEX MATCHALL "PASS [^\n]*" passes "${output}")
 list(LENGTH passes numPasses)
-# The defaults in all three builds, then two settings in each VST build.
-if(NOT result EQUAL 0 OR NOT numPasses EQUAL 7)
-    message(FATAL_ERROR "Ardour's check failed (${result}, ${numPasses} of 7 levels right):\n${output}")
+# The LV2 build's channels on a stereo track; the defaults in all three builds and in the LV2 build
+# on a mono track, then two settings in each VST build.
+if(NOT result EQUAL 0 OR NOT numPasses EQUAL 9)
+    message(FATAL_ERROR "Ardour's check failed (${result}, ${numPasses} of 9 checks passed):\n${output}")
 endif()

@@ -1,8 +1,8 @@
 # Asks lilv's lv2info about the installed LV2 build: the plug-in must be found under its URI with
-# its name, maker, binary, preset and one audio input and one audio output port. This lv2info
-# shows ports only; JUCE declares the parameters as patch properties, so they are checked in the
-# description lilv writes out (three distinct IRIs, in index order) and in the bundle's dsp.ttl
-# (label and normalised range of each).
+# its name, maker, binary, preset and two audio inputs and two audio outputs (LV2's ports are fixed,
+# so they show the plug-in's default layout, stereo). This lv2info shows ports only; JUCE declares
+# the parameters as patch properties, so they are checked in the description lilv writes out (three
+# distinct IRIs, in index order) and in the bundle's dsp.ttl (label and normalised range of each).
 if(NOT LV2INFO)
     message(FATAL_ERROR "lv2info is missing: scripts/install-packages.sh scripts/packages/hosts.txt")
 endif()
@@ -20,7 +20,9 @@ foreach(expected IN ITEMS
         "\n\tBinary: +file://${LV2_PATH}/ZP44.lv2/libZP44.so\n"
         "Presets: *\n[ \t]+Default\n"
         "Symbol: +audio_in_1\n"
-        "Symbol: +audio_out_1\n")
+        "Symbol: +audio_in_2\n"
+        "Symbol: +audio_out_1\n"
+        "Symbol: +audio_out_2\n")
     if(NOT info MATCHES "${expected}")
         message(FATAL_ERROR "lv2info does not show '${expected}':\n${info}")
     endif()
@@ -28,8 +30,8 @@ endforeach()
 
 string(REGEX MATCHALL "lv2core#AudioPort" audioPorts "${info}")
 list(LENGTH audioPorts numAudioPorts)
-if(NOT numAudioPorts EQUAL 2)
-    message(FATAL_ERROR "lv2info shows ${numAudioPorts} audio ports, not 2:\n${info}")
+if(NOT numAudioPorts EQUAL 4)
+    message(FATAL_ERROR "lv2info shows ${numAudioPorts} audio ports, not 4:\n${info}")
 endif()
 
 set(description "${CMAKE_CURRENT_BINARY_DIR}/zp44-lv2info.ttl")

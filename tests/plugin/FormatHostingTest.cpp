@@ -15,8 +15,9 @@ struct FormatCase
     // The folder the build is installed in, which the host searches first.
     juce::File folder;
     juce::String fileOrIdentifier;
-    // The channel configurations (inputs, outputs) the build accepts, the default first. LV2
-    // ports are fixed, so that build has only the first of the plug-in's configurations.
+    // The channel configurations (inputs, outputs) the build accepts, the default first: stereo,
+    // which a host that takes the plug-in's own layout puts a track through. LV2 ports are fixed,
+    // so that build has only the default.
     std::vector<std::pair<int, int>> configurations;
     // What JUCE's host reads of the version and the tail: LV2 carries neither in a way it reads.
     juce::String version;
@@ -62,7 +63,7 @@ std::vector<FormatCase> formatCases()
                                       { return std::make_unique<juce::VST3PluginFormat>(); },
                                       vst3Folder,
                                       vst3Module (vst3Folder.getChildFile ("ZP44.vst3")).getFullPathName(),
-                                      { { 1, 1 }, { 1, 2 }, { 2, 2 } },
+                                      { { 2, 2 }, { 1, 1 }, { 1, 2 } },
                                       "1.0.0",
                                       0.1074,
                                       false,
@@ -76,7 +77,7 @@ std::vector<FormatCase> formatCases()
                        { return std::make_unique<juce::LV2PluginFormat>(); },
                        installFolder ("ZP44_LV2_DIR", "~/.lv2"),
                        ZP44_LV2_URI,
-                       { { 1, 1 } },
+                       { { 2, 2 } },
                        "",
                        0.0,
                        true,
@@ -170,8 +171,23 @@ TEST_P (FormatHostingTest, ShowsTheIdentity)
         EXPECT_EQ (instance->getNumPrograms(), 1);
         EXPECT_EQ (instance->getProgramName (0), "Default");
     }
-    EXPECT_EQ (instance->getTotalNumInputChannels(), GetParam().configurations.front().first);
-    EXPECT_EQ (instance->getTotalNumOutputChannels(), GetParam().configurations.front().second);
+}
+
+// What a host lists and the layout each bus of a new instance offers before the host applies one.
+// (JUCE's LV2 host leaves the buses of a new instance disabled until it enables them.)
+TEST_P (FormatHostingTest, StartsInItsDefaultLayout)
+{
+    const auto [ins, outs] = GetParam().configurations.front();
+    EXPECT_EQ (description.numInputChannels, ins);
+    EXPECT_EQ (description.numOutputChannels, outs);
+
+    juce::String error;
+    const auto instance = format->createInstanceFromDescription (description, hosttest::sampleRate, hosttest::blockSize, error);
+    ASSERT_NE (instance, nullptr) << error;
+    ASSERT_EQ (instance->getBusCount (true), 1);
+    ASSERT_EQ (instance->getBusCount (false), 1);
+    EXPECT_EQ (instance->getBus (true, 0)->getDefaultLayout(), juce::AudioChannelSet::canonicalChannelSet (ins));
+    EXPECT_EQ (instance->getBus (false, 0)->getDefaultLayout(), juce::AudioChannelSet::canonicalChannelSet (outs));
 }
 
 TEST_P (FormatHostingTest, ShowsThreeParametersWithTheirTexts)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -131,6 +132,65 @@ TEST_F (Vst2HostTest, OffersOnlyTheThreeChannelConfigurations)
         const auto before = plugin.arrangement();
         EXPECT_EQ (plugin.setArrangement (c.ins, c.outs), c.accepted);
         EXPECT_EQ (plugin.arrangement(), c.accepted ? std::make_pair (c.ins, c.outs) : before);
+    }
+}
+
+// A host reads each pin's properties into the structure it allocates, in the published layout.
+struct PinProperties
+{
+    char label[64];
+    int32_t flags;
+    int32_t arrangementType;
+    char shortLabel[8];
+    char future[48];
+};
+
+TEST_F (Vst2HostTest, PinsAnswerActiveSpeakerValidAndTheirPairing)
+{
+    constexpr int getInputPropertiesOpcode = 33;
+    constexpr int getOutputPropertiesOpcode = 34;
+    constexpr int32_t pinIsActive = 1, pinIsStereo = 2, pinUseSpeaker = 4;
+    constexpr int32_t arrangementMono = 0, arrangementStereo = 1;
+
+    struct Case
+    {
+        const char* name;
+        bool setsLayout;
+        int ins, outs;
+    };
+    const Case cases[] = { { "default", false, 2, 2 }, { "2 in, 2 out", true, 2, 2 }, { "1 in, 2 out", true, 1, 2 }, { "1 in, 1 out", true, 1, 1 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Vst2Instance plugin (library);
+
+        if (c.setsLayout)
+        {
+            ASSERT_TRUE (plugin.setArrangement (c.ins, c.outs));
+        }
+
+        for (const auto& [opcode, numPins] : { std::pair { getInputPropertiesOpcode, c.ins }, std::pair { getOutputPropertiesOpcode, c.outs } })
+        {
+            for (int pin = 0; pin < numPins + 1; ++pin)
+            {
+                SCOPED_TRACE ((opcode == getInputPropertiesOpcode ? "input " : "output ") + std::to_string (pin));
+                PinProperties properties;
+                std::memset (&properties, 0x7f, sizeof (properties));
+                const auto answered = plugin.dispatch (opcode, pin, 0, &properties);
+
+                if (pin == numPins)
+                {
+                    EXPECT_EQ (answered, 0);
+                    continue;
+                }
+
+                EXPECT_EQ (answered, 1);
+                const auto firstOfPair = numPins == 2 && pin == 0;
+                EXPECT_EQ (properties.flags, pinIsActive | pinUseSpeaker | (firstOfPair ? pinIsStereo : 0));
+                EXPECT_EQ (properties.arrangementType, numPins == 2 ? arrangementStereo : arrangementMono);
+            }
+        }
     }
 }
 
@@ -262,6 +322,12 @@ TEST_F (Vst2HostTest, AutomationRampsLeaveNoArtefacts)
 {
     automationtest::expectCleanRamps ([this]
                                       { return std::make_unique<Vst2AutomationHost> (library); });
+}
+
+TEST_F (Vst2HostTest, StepsSoundTheSameAtEveryBlockSize)
+{
+    automationtest::expectSameAtEveryBlockSize ([this]
+                                                { return std::make_unique<Vst2AutomationHost> (library); });
 }
 
 TEST_F (Vst2HostTest, BypassOpcodeFadesToTheDryInputAndBack)

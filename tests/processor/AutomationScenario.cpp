@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -33,6 +34,46 @@ namespace
     {
         const auto host = makeHost();
         return run (*host, scenario);
+    }
+
+    // Long enough for the LowPass glide, the smoothers and the fade to settle after the last step.
+    constexpr int stepRunLength = 24000;
+
+    // The 68 Hz sine under noise, which a glide of the low-pass colours audibly.
+    juce::AudioBuffer<float> makeStepInput()
+    {
+        auto input = makeInput();
+        input.setSize (2, stepRunLength, true);
+        juce::Random random (20);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < stepRunLength; ++i)
+                input.addSample (channel, i, 0.1f * (2.0f * random.nextFloat() - 1.0f));
+
+        return input;
+    }
+
+    // Hands samples start .. start + n of the signal to the host in one block and puts back what
+    // it returns; block is the host's buffer, reused from call to call.
+    void processPart (Host& host, juce::AudioBuffer<float>& signal, int start, int n, juce::AudioBuffer<float>& block)
+    {
+        block.setSize (2, n, false, false, true);
+
+        for (int channel = 0; channel < 2; ++channel)
+            block.copyFrom (channel, 0, signal, channel, start, n);
+
+        host.process (block);
+
+        for (int channel = 0; channel < 2; ++channel)
+            signal.copyFrom (channel, start, block, channel, 0, n);
+    }
+
+    void apply (Host& host, const Step& step)
+    {
+        if (step.parameter == bypassStep)
+            host.setBypass (step.value > 0.5f);
+        else
+            host.setParameter (step.parameter, step.value);
     }
 } // namespace
 
@@ -73,15 +114,35 @@ juce::AudioBuffer<float> run (Host& host, const Scenario& scenario)
             host.setParameter (scenario.parameter, rampValue (scenario, start));
 
         host.setBypass (bypassedAt (scenario, start));
-        block.setSize (2, n, false, false, true);
+        processPart (host, output, start, n, block);
+    }
 
-        for (int channel = 0; channel < 2; ++channel)
-            block.copyFrom (channel, 0, output, channel, start, n);
+    return output;
+}
 
-        host.process (block);
+juce::AudioBuffer<float> runSteps (Host& host, const std::vector<Step>& steps, const std::vector<int>& blockSizes)
+{
+    // Both paths carry the signal: Amount 0 dB, LowPass 20 kHz, Mix 1.5.
+    host.setParameter (amountIndex, amountTop);
+    host.setParameter (lowPassIndex, 1.0f);
+    host.setParameter (mixIndex, 0.75f);
+    host.setBypass (false);
+    host.prepare (*std::max_element (blockSizes.begin(), blockSizes.end()));
 
-        for (int channel = 0; channel < 2; ++channel)
-            output.copyFrom (channel, start, block, channel, 0, n);
+    auto output = makeStepInput();
+    juce::AudioBuffer<float> block;
+    auto next = steps.begin();
+
+    for (int start = 0, call = 0; start < stepRunLength; ++call)
+    {
+        for (; next != steps.end() && next->frame == start; ++next)
+            apply (host, *next);
+
+        const auto end = next != steps.end() ? next->frame : stepRunLength;
+        const auto n = juce::jmin (blockSizes[(size_t) call % blockSizes.size()], end - start);
+        processPart (host, output, start, n, block);
+
+        start += n;
     }
 
     return output;
@@ -178,6 +239,44 @@ void expectCleanBypass (const HostFactory& makeHost)
         const auto artefacts = artefactDb (bypassed);
         EXPECT_LE (artefacts, -100.0) << "block " << blockSize;
         ::testing::Test::RecordProperty ("bypass_" + std::to_string (blockSize), std::to_string (artefacts));
+    }
+}
+
+void expectSameAtEveryBlockSize (const HostFactory& makeHost)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+    };
+
+    // Frames that no block size below divides, and one step during another's glide or fade.
+    const Case cases[] = {
+        { "LowPass", { { 6007, lowPassIndex, lowPass200Hz } } },
+        { "Amount", { { 6007, amountIndex, 0.75f } } },
+        { "Mix", { { 6007, mixIndex, 0.25f } } },
+        { "bypass", { { 6007, bypassStep, 1.0f }, { 6301, bypassStep, 0.0f }, { 9001, bypassStep, 1.0f }, { 12345, bypassStep, 0.0f } } },
+        { "all", { { 3001, lowPassIndex, lowPass2000Hz }, { 3331, amountIndex, 0.8f }, { 3517, mixIndex, 1.0f }, { 3800, lowPassIndex, lowPass200Hz }, { 4099, bypassStep, 1.0f }, { 4999, mixIndex, 0.1f }, { 5003, bypassStep, 0.0f }, { 7777, amountIndex, 0.9f } } },
+    };
+
+    const std::vector<int> blockPatterns[] = { { 1 }, { 13 }, { 100 }, { 520 }, { 4096 }, { 1, 37, 4096, 5, 200, 13, 777, 2 } };
+
+    for (const auto& c : cases)
+    {
+        const auto reference = runSteps (*makeHost(), c.steps, { 64 });
+        const auto peak = juce::jmax (reference.getMagnitude (0, 0, stepRunLength), reference.getMagnitude (1, 0, stepRunLength));
+
+        for (const auto& blockSizes : blockPatterns)
+        {
+            const auto output = runSteps (*makeHost(), c.steps, blockSizes);
+            auto largest = 0.0f;
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < stepRunLength; ++i)
+                    largest = juce::jmax (largest, std::abs (output.getSample (channel, i) - reference.getSample (channel, i)));
+
+            EXPECT_LE (largest, 1.0e-5f * peak) << c.name << " step, blocks from " << blockSizes.front() << " (" << blockSizes.size() << " sizes)";
+        }
     }
 }
 } // namespace automationtest

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 /** How the plug-in sounds while a host moves a parameter or its bypass: a 68 Hz sine at -12 dBFS
     through the wet path (Amount 0 dB, LowPass 200 Hz, Mix at its top, each unless moved), one new
@@ -60,6 +61,27 @@ void expectCleanRamps (const HostFactory& makeHost);
     within 1e-7, once returned the output of a never-bypassed run within 1e-6, and at most
     -100 dB above 1 kHz. */
 void expectCleanBypass (const HostFactory& makeHost);
+
+/** A value a host sets at a frame: a parameter's normalised value, or the bypass (parameter
+    bypassStep, on for a value above 0.5). */
+struct Step
+{
+    int frame;
+    int parameter;
+    float value;
+};
+
+constexpr int bypassStep = -1;
+
+/** Runs a sine and noise from a fresh preparation for the largest of blockSizes, in blocks of
+    those sizes in turn, cut where a step falls, as hosts that automate to the sample do. Returns
+    the stereo output. */
+juce::AudioBuffer<float> runSteps (Host& host, const std::vector<Step>& steps, const std::vector<int>& blockSizes);
+
+/** Steps of LowPass, Amount and Mix and toggles of the bypass, each alone and all together, at
+    blocks of 1, 13, 100, 520 and 4096 samples and at a size changing at every call: the output
+    of a run in 64-sample blocks within 1e-5 of its peak. */
+void expectSameAtEveryBlockSize (const HostFactory& makeHost);
 
 /** The energy above 1 kHz relative to the whole, in dB, of the left channel from analysedFrom to
     the end, under a Kaiser window (beta 20) whose side lobes leave a steady tone below -150 dB. */

@@ -51,6 +51,11 @@ TEST (Zp44AudioProcessorAutomation, BypassFadesToTheDryInputAndBackIntoTheUnbypa
     expectCleanBypass (inProcess());
 }
 
+TEST (Zp44AudioProcessorAutomation, StepsSoundTheSameAtEveryBlockSize)
+{
+    expectSameAtEveryBlockSize (inProcess());
+}
+
 // Once a glide has settled, the chain is the one prepared at the final values.
 TEST (Zp44AudioProcessorAutomation, SettledGlidesEqualAChainPreparedAtTheirValues)
 {
@@ -64,7 +69,7 @@ TEST (Zp44AudioProcessorAutomation, SettledGlidesEqualAChainPreparedAtTheirValue
         InProcessHost fresh;
         const auto direct = run (fresh, { 512, parameter, to, to });
 
-        // From 0.5 s after the ramp's end; the Mix smoother of each run rose from 0 at its start.
+        // From 0.5 s after the ramp's end.
         const auto settledFrom = (int) ((rampStart + rampSeconds + 0.5) * sampleRate);
 
         for (int channel = 0; channel < 2; ++channel)

@@ -46,11 +46,10 @@ Channels referenceChain (const Channels& input, int outs, const std::vector<floa
     }
 
     Channels output ((size_t) outs, std::vector<float> (total));
-    ReferenceLowPass smoother (rate, 100.0);
+    const auto e = mix;
 
     for (size_t t = 0; t < total; ++t)
     {
-        const auto e = (float) smoother.process (mix);
         output[0][t] = (2.0f - e) * input[0][t] + e * wet[0][t];
 
         if (outs == 2)
@@ -106,9 +105,6 @@ TEST_P (Zp44AudioProcessorChain, MatchesTheChainWrittenOutForEveryMix)
         for (size_t c = 0; c < output.size(); ++c)
             for (size_t t = 0; t < output[c].size(); ++t)
                 ASSERT_NEAR (output[c][t], expected[c][t], 1.0e-5f) << "mix " << mix << ", channel " << c << ", sample " << t;
-
-        // The smoothed Mix starts at 0: the first sample is close to twice the dry input.
-        EXPECT_NEAR (output[0][0], 2.0f * input[0][0], 1.0e-3f);
     }
 }
 
@@ -138,6 +134,54 @@ TEST_P (Zp44AudioProcessorChain, SettledMixGivesTwiceDryOrDryPlusWetOrTwiceWet)
         {
             ASSERT_FLOAT_EQ (mix0[c][t], 2.0f * dry[t]) << "channel " << c << ", sample " << t;
             ASSERT_NEAR (mix1[c][t], dry[t] + mix2[c][t] / 2.0f, 1.0e-5f) << "channel " << c << ", sample " << t;
+        }
+    }
+}
+
+// A preparation starts every value where the host has set it, the first time and after a run at
+// other values: the first block is already what an instance settled at those values gives.
+TEST (Zp44AudioProcessor, FirstBlockAfterPreparationIsTheSettledBlend)
+{
+    struct Setting
+    {
+        float amount, lowPass, mix; // normalised
+    };
+    const Setting settings[] = { { 0.0f, 1.0f, 0.5f }, { 1.0f, 0.4f, 1.0f }, { 0.9f, 0.7f, 0.0f }, { 0.8f, 0.2f, 0.3f } };
+    const auto input = makeInput (2, 512);
+    const auto silence = Channels (2, std::vector<float> ((size_t) rate));
+    const auto setAll = [] (Zp44AudioProcessor& processor, const Setting& setting)
+    {
+        processor.amountParam->setValueNotifyingHost (setting.amount);
+        processor.lowPassParam->setValueNotifyingHost (setting.lowPass);
+        processor.mixParam->setValueNotifyingHost (setting.mix);
+    };
+
+    for (const auto& setting : settings)
+    {
+        for (const auto preparedBefore : { false, true })
+        {
+            Zp44AudioProcessor fresh;
+
+            if (preparedBefore)
+            {
+                setAll (fresh, { 0.5f, 0.5f, 0.5f });
+                prepare (fresh, 2, 2, rate, 512);
+                process (fresh, silence, { 512 });
+            }
+
+            setAll (fresh, setting);
+            prepare (fresh, 2, 2, rate, 512);
+            const auto first = process (fresh, input, { 512 });
+
+            Zp44AudioProcessor settled;
+            setAll (settled, setting);
+            prepare (settled, 2, 2, rate, 512);
+            process (settled, silence, { 512 });
+            const auto expected = process (settled, input, { 512 });
+
+            for (size_t c = 0; c < 2; ++c)
+                for (size_t t = 0; t < 512; ++t)
+                    ASSERT_NEAR (first[c][t], expected[c][t], 1.0e-6f) << "mix " << setting.mix << ", prepared before " << preparedBefore << ", channel " << c << ", sample " << t;
         }
     }
 }
@@ -276,7 +320,7 @@ TEST (Zp44AudioProcessor, LowPassJumpingBetweenItsEndsEveryBlockIsAboutAsLoudAsE
             processor.mixParam->setValueNotifyingHost (1.0f);
             prepare (processor, 2, 2, sampleRate, blockSize);
             auto loudest = 0.0f;
-            const auto settledFrom = (int) (0.1 * sampleRate); // once Mix has risen from 0 to 2
+            const auto settledFrom = (int) (0.1 * sampleRate); // the same stretch of every run
 
             for (int start = 0, block = 0; start + blockSize <= (int) input[0].size(); start += blockSize, ++block)
             {

@@ -188,7 +188,6 @@ TEST (HostileHost, RepeatedPreparationsWithChangingRatesAndSizes)
     prepare (fresh, 2, 2, 48000.0, 480);
     process (fresh, silence, { 480 });
 
-    // The Mix smoothers settle on neighbouring floats when one has come up from 0 and the other not.
     const auto input = stereoNoise (20000, 99);
     expectNear (process (processor, input, { 480 }), process (fresh, input, { 480 }), 1.0e-5f, "after the last preparation");
 }

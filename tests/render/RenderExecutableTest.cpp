@@ -111,6 +111,49 @@ TEST (RenderExecutable, BlockSizesGiveTheSameOutput)
     EXPECT_LT (largestDifference (a, b), 1.0e-5f);
 }
 
+// From the first sample the output is the blend the settings ask for: the same as a run that has
+// had a second of silence to settle in, however far Mix or Amount lie from where a smoother could
+// have started. The lead is a whole number of blocks and of the convolver's partitions, so both
+// runs round alike.
+TEST (RenderExecutable, FirstSamplesAreTheSettledBlend)
+{
+    constexpr int lead = 86 * 512, length = 4096;
+    const ScratchFolder folder;
+    const auto signal = makeSignal (2, length, 44100.0);
+    juce::AudioBuffer<float> delayed (2, lead + length);
+    delayed.clear();
+
+    for (int c = 0; c < 2; ++c)
+        delayed.copyFrom (c, lead, signal, c, 0, length);
+
+    writeAudioFile (folder.file ("at-once.wav"), signal, 44100.0, 32);
+    writeAudioFile (folder.file ("delayed.wav"), delayed, 44100.0, 32);
+
+    const juce::StringArray settings[] = { { "--amount", "-96", "--mix", "1" }, { "--amount", "0", "--lowpass", "300", "--mix", "2" }, { "--amount", "-30", "--mix", "0" } };
+
+    for (const auto& setting : settings)
+    {
+        SCOPED_TRACE (setting.joinIntoString (" "));
+
+        for (const auto* name : { "at-once", "delayed" })
+        {
+            auto arguments = setting;
+            arguments.insert (0, folder.file (juce::String (name) + ".wav").getFullPathName());
+            arguments.insert (1, folder.file (juce::String (name) + "-out.wav").getFullPathName());
+            arguments.add ("--force");
+            const auto run = runRenderer (arguments);
+            ASSERT_EQ (run.exitCode, 0) << run.output;
+        }
+
+        const auto atOnce = readAudioFile (folder.file ("at-once-out.wav")).samples;
+        const auto settled = readAudioFile (folder.file ("delayed-out.wav")).samples;
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < length; ++i)
+                ASSERT_NEAR (atOnce.getSample (c, i), settled.getSample (c, lead + i), 1.0e-6f) << "channel " << c << ", sample " << i;
+    }
+}
+
 namespace
 {
 struct FormatCase

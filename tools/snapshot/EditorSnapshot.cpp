@@ -1,11 +1,15 @@
 #include "EditorSnapshot.h"
 
 #include "EditorLayout.h"
+#include "PictureStore.h"
 #include "Zp44PluginProcessor.h"
 #include "Zp44AudioProcessorEditor.h"
 
 namespace
 {
+// Long enough for a loaded machine to decode the largest resolution; the picture is taken anyway.
+constexpr int decodeTimeoutMs = 30000;
+
 void setIfGiven (juce::AudioProcessorParameter& parameter, std::optional<float> normalised)
 {
     if (normalised.has_value())
@@ -60,5 +64,8 @@ juce::Image renderEditorSnapshot (const SnapshotSettings& settings)
         clickAt (editor, { zp44::layout::logoMark.x + zp44::layout::logoMark.w / 2, zp44::layout::logoMark.y + zp44::layout::logoMark.h / 2 });
 
     editor.setWindowScale (settings.windowScale);
+
+    // A host's window shows what is decoded and repaints as pictures arrive; a picture is taken once.
+    PictureStore::getInstance()->waitUntilHeld (settings.windowScale > 100, decodeTimeoutMs);
     return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
 }

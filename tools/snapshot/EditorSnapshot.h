@@ -17,6 +17,6 @@ struct SnapshotSettings
 };
 
 /** Renders the editor of a fresh processor in that state, as the host would show it, one pixel per
-    pixel of the scaled window. The user's remembered scale is neither used nor changed. Needs
-    JUCE's message manager and a display (Xvfb will do). */
+    pixel of the scaled window, once the pictures it draws are decoded. The user's remembered scale
+    is neither used nor changed. Needs JUCE's message manager and a display (Xvfb will do). */
 juce::Image renderEditorSnapshot (const SnapshotSettings& settings);
