@@ -44,27 +44,76 @@ else
     man=$HOME/.local/share/man/man1
 fi
 destdir=${DESTDIR:-}
+items="vst3/ZP44.vst3 $vst3
+lv2/ZP44.lv2 $lv2
+vst/ZP44.so $vst
+bin/zp44-render $bin
+man/zp44-render.1 $man"
 
-# Each item: the path inside this folder, then its target folder.
-set -- "vst3/ZP44.vst3" "$vst3" "lv2/ZP44.lv2" "$lv2" "vst/ZP44.so" "$vst" \
-    "bin/zp44-render" "$bin" "man/zp44-render.1" "$man"
+# The copy is made beside each target folder, not in it, so no host scanning the folder meets half
+# a bundle; on the same file system, so that it moves in by rename.
+stage_of() {
+    echo "$(dirname "$1")/.zp44-install-stage"
+}
 
-while [ $# -gt 0 ]; do
-    item=$1
-    target=$destdir$2
-    shift 2
-    name=$(basename "$item")
-    if [ "$action" = install ]; then
-        mkdir -p "$target"
-        # A copy beside the old one replaces it in one step, so a host scanning meanwhile never
-        # meets half a bundle.
-        rm -rf "$target/.$name.new"
-        cp -R "$here/$item" "$target/.$name.new"
-        rm -rf "$target/$name"
-        mv "$target/.$name.new" "$target/$name"
-        echo "installed $target/$name"
-    elif [ -e "$target/$name" ]; then
-        rm -rf "$target/$name"
-        echo "removed $target/$name"
+remove_stages() {
+    echo "$items" | while read -r item target; do
+        rm -rf "$(stage_of "$destdir$target")"
+    done
+}
+
+# Puts the bundle or file new at path in one step. Folders trade places with one rename
+# (renameat2's RENAME_EXCHANGE, call 316 on x86-64), so the old bundle is there until the new one
+# is; where the file system cannot exchange, the old one steps aside a moment before.
+replace() {
+    new=$1
+    path=$2
+    if [ -d "$path" ] && [ ! -L "$path" ]; then
+        if perl -e 'exit(syscall(316, -100, $ARGV[0], -100, $ARGV[1], 2) == 0 ? 0 : 1)' "$new" "$path" 2>/dev/null; then
+            rm -rf "$new"
+            return
+        fi
+        mv -T "$path" "$new.old"
     fi
+    mv -T -f "$new" "$path"
+}
+
+# Hosts list every copy they find: say so when another one is there.
+warn_other_copies() {
+    if command -v dpkg-query >/dev/null 2>&1 \
+        && dpkg-query -W -f '${Status}' zp44 2>/dev/null | grep -q ' installed$'; then
+        echo "note: the Debian package zp44 is installed too (in /usr/lib/vst3, /usr/lib/lv2 and /usr/lib/vst);" \
+            "hosts will list ZP44 twice. Keep one: 'sudo apt remove zp44', or './install.sh$([ "$scope" = system ] && echo ' --system') --uninstall'."
+    fi
+}
+
+if [ "$action" = uninstall ]; then
+    echo "$items" | while read -r item target; do
+        name=$(basename "$item")
+        target=$destdir$target
+        # Older versions of this script staged inside the folder, as .<name>.new.
+        for path in "$target/$name" "$target/.$name.new"; do
+            if [ -e "$path" ] || [ -L "$path" ]; then
+                rm -rf "$path"
+                echo "removed $path"
+            fi
+        done
+    done
+    remove_stages
+    exit 0
+fi
+
+trap remove_stages EXIT
+trap 'exit 1' HUP INT TERM
+echo "$items" | while read -r item target; do
+    name=$(basename "$item")
+    target=$destdir$target
+    stage=$(stage_of "$target")
+    mkdir -p "$target" "$stage"
+    rm -rf "${stage:?}/$name" "$stage/$name.old"
+    cp -R "$here/$item" "$stage/$name"
+    replace "$stage/$name" "$target/$name"
+    rm -rf "$target/.$name.new"
+    echo "installed $target/$name"
 done
+warn_other_copies

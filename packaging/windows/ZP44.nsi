@@ -1,8 +1,11 @@
 ; The Windows installer of ZP44, built by scripts/release/make-installer.sh with Debian's makensis:
-;   makensis -DVERSION=x.y.z -DVST3_BUNDLE=<ZP44.vst3> -DVST2_LIBRARY=<ZP44.dll> -DOUTFILE=<setup.exe> ZP44.nsi
+;   makensis -DVERSION=x.y.z -DVST3_BUNDLE=<ZP44.vst3> -DVST2_LIBRARY=<ZP44.dll> -DWEBSITE=<maker's address>
+;            -DOUTFILE=<setup.exe> ZP44.nsi
 ; The VST3 bundle goes where every VST3 host looks, the common VST3 folder; the VST 2.4 library
 ; has no such folder, so the user picks one (remembered for the next update). /S installs
 ; silently and /D=<folder>, last on the command line, names the VST 2.4 folder.
+; It removes only what it created: its files, and a plug-in folder only when it made that folder
+; and nothing else is left in it. Folders the user or other installers made stay.
 ; A 64-bit installer: the plug-ins are 64-bit only, and it runs where no 32-bit layer is.
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -40,14 +43,31 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
-Section "Install"
-    ; An update into another VST 2.4 folder leaves no copy in the old one.
+Section "Install" SectionInstall
+    ; An update into another VST 2.4 folder leaves no copy in the old one, and that folder only
+    ; goes when this installer made it. $1 says whether it made the one it installs into.
     ReadRegStr $0 HKLM "${SETTINGS_KEY}" "VST2Folder"
-    ${If} $0 != ""
-    ${AndIf} $0 != $INSTDIR
-        Delete "$0\${PRODUCT}.dll"
-        RMDir "$0"
+    ReadRegDWORD $1 HKLM "${SETTINGS_KEY}" "VST2FolderCreated"
+    ${If} $0 != $INSTDIR
+        ${If} $0 != ""
+            Delete "$0\${PRODUCT}.dll"
+            ${If} $1 = 1
+                RMDir "$0"
+            ${EndIf}
+        ${EndIf}
+        StrCpy $1 1
+        ${If} ${FileExists} "$INSTDIR\*.*"
+            StrCpy $1 0
+        ${EndIf}
     ${EndIf}
+    IntOp $1 $1 + 0
+
+    ; The common VST3 folder likewise, when it was not there before the first installation.
+    ReadRegDWORD $2 HKLM "${SETTINGS_KEY}" "VST3FolderCreated"
+    ${IfNot} ${FileExists} "${VST3_DIR}\*.*"
+        StrCpy $2 1
+    ${EndIf}
+    IntOp $2 $2 + 0
 
     ; The bundle is replaced whole, so no file of an older version stays inside it.
     RMDir /r "${VST3_DIR}\${PRODUCT}.vst3"
@@ -60,25 +80,37 @@ Section "Install"
     CreateDirectory "${UNINSTALLER_DIR}"
     WriteUninstaller "${UNINSTALLER}"
     WriteRegStr HKLM "${SETTINGS_KEY}" "VST2Folder" "$INSTDIR"
+    WriteRegDWORD HKLM "${SETTINGS_KEY}" "VST2FolderCreated" $1
+    WriteRegDWORD HKLM "${SETTINGS_KEY}" "VST3FolderCreated" $2
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${COMPANY}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" '"${UNINSTALLER}",0'
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "${WEBSITE}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"${UNINSTALLER}"'
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"${UNINSTALLER}" /S'
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "${UNINSTALLER_DIR}"
+    ; In KiB, as Windows' list of programs reads it: what this section installs.
+    SectionGetSize ${SectionInstall} $3
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $3
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
 Section "Uninstall"
     ReadRegStr $0 HKLM "${SETTINGS_KEY}" "VST2Folder"
+    ReadRegDWORD $1 HKLM "${SETTINGS_KEY}" "VST2FolderCreated"
+    ReadRegDWORD $2 HKLM "${SETTINGS_KEY}" "VST3FolderCreated"
     ${If} $0 != ""
         Delete "$0\${PRODUCT}.dll"
-        RMDir "$0"
+        ${If} $1 = 1
+            RMDir "$0"
+        ${EndIf}
     ${EndIf}
     RMDir /r "${VST3_DIR}\${PRODUCT}.vst3"
-    ; Shared folders go only when nothing else is left in them.
-    RMDir "${VST3_DIR}"
+    ${If} $2 = 1
+        RMDir "${VST3_DIR}"
+    ${EndIf}
 
     Delete "${UNINSTALLER}"
     RMDir "${UNINSTALLER_DIR}"

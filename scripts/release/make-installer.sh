@@ -17,5 +17,6 @@ done
 
 installer=$out/ZP44-$version-win64-setup.exe
 makensis -V2 -WX -NOCD -DVERSION="$version" -DVST3_BUNDLE="$artefacts/VST3/ZP44.vst3" \
-    -DVST2_LIBRARY="$artefacts/VST/ZP44.dll" -DOUTFILE="$installer" "$repo/packaging/windows/ZP44.nsi" >&2
+    -DVST2_LIBRARY="$artefacts/VST/ZP44.dll" -DWEBSITE="$(cache_value "$build" ZP44_MANUFACTURER_WEBSITE)" \
+    -DOUTFILE="$installer" "$repo/packaging/windows/ZP44.nsi" >&2
 echo "$installer"

@@ -1,6 +1,6 @@
-#include "Zp44AudioProcessor.h"
+#include "Zp44PluginProcessor.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new Zp44AudioProcessor();
+    return new Zp44PluginProcessor();
 }

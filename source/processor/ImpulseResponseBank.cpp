@@ -1,7 +1,7 @@
 #include "ImpulseResponseBank.h"
 
 #include "BandLimitedResampler.h"
-#include <BinaryData.h>
+#include <ResponseData.h>
 
 #include <algorithm>
 #include <array>
@@ -15,18 +15,18 @@ using Resource = ImpulseResponseBank::Resource;
 
 // Ascending, so the first rate at or above another is its nearest source for resampling.
 const std::array<Resource, 12> resources { {
-    { 11025.0, BinaryData::IR11025_wav, BinaryData::IR11025_wavSize },
-    { 12000.0, BinaryData::IR12000_wav, BinaryData::IR12000_wavSize },
-    { 22050.0, BinaryData::IR22050_wav, BinaryData::IR22050_wavSize },
-    { 24000.0, BinaryData::IR24000_wav, BinaryData::IR24000_wavSize },
-    { 32000.0, BinaryData::IR32000_wav, BinaryData::IR32000_wavSize },
-    { 44100.0, BinaryData::IR44100_wav, BinaryData::IR44100_wavSize },
-    { 48000.0, BinaryData::IR48000_wav, BinaryData::IR48000_wavSize },
-    { 64000.0, BinaryData::IR64000_wav, BinaryData::IR64000_wavSize },
-    { 88200.0, BinaryData::IR88200_wav, BinaryData::IR88200_wavSize },
-    { 96000.0, BinaryData::IR96000_wav, BinaryData::IR96000_wavSize },
-    { 176400.0, BinaryData::IR176400_wav, BinaryData::IR176400_wavSize },
-    { 192000.0, BinaryData::IR192000_wav, BinaryData::IR192000_wavSize },
+    { 11025.0, ResponseData::IR11025_wav, ResponseData::IR11025_wavSize },
+    { 12000.0, ResponseData::IR12000_wav, ResponseData::IR12000_wavSize },
+    { 22050.0, ResponseData::IR22050_wav, ResponseData::IR22050_wavSize },
+    { 24000.0, ResponseData::IR24000_wav, ResponseData::IR24000_wavSize },
+    { 32000.0, ResponseData::IR32000_wav, ResponseData::IR32000_wavSize },
+    { 44100.0, ResponseData::IR44100_wav, ResponseData::IR44100_wavSize },
+    { 48000.0, ResponseData::IR48000_wav, ResponseData::IR48000_wavSize },
+    { 64000.0, ResponseData::IR64000_wav, ResponseData::IR64000_wavSize },
+    { 88200.0, ResponseData::IR88200_wav, ResponseData::IR88200_wavSize },
+    { 96000.0, ResponseData::IR96000_wav, ResponseData::IR96000_wavSize },
+    { 176400.0, ResponseData::IR176400_wav, ResponseData::IR176400_wavSize },
+    { 192000.0, ResponseData::IR192000_wav, ResponseData::IR192000_wavSize },
 } };
 
 bool isServedRate (double sampleRate)

@@ -1,7 +1,6 @@
 #include "Zp44AudioProcessor.h"
 
 #include "StateBlock.h"
-#include "Zp44AudioProcessorEditor.h"
 
 #include <algorithm>
 #include <utility>
@@ -210,12 +209,12 @@ bool Zp44AudioProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* Zp44AudioProcessor::createEditor()
 {
-    return new Zp44AudioProcessorEditor (*this);
+    return nullptr;
 }
 
 bool Zp44AudioProcessor::hasEditor() const
 {
-    return true;
+    return false;
 }
 
 int Zp44AudioProcessor::getNumPrograms()

@@ -17,8 +17,10 @@
 #include <vector>
 
 /** The plug-in's processor: convolves each block with the embedded impulse response,
-    low-passes and scales that wet signal and blends it with the dry one, feeding a level meter. */
-class Zp44AudioProcessor final : public juce::AudioProcessor
+    low-passes and scales that wet signal and blends it with the dry one, feeding a level meter.
+    It has no window, so a program that only processes audio carries none of the editor's
+    pictures; hosts get Zp44PluginProcessor, which adds the window. */
+class Zp44AudioProcessor : public juce::AudioProcessor
 {
 public:
     Zp44AudioProcessor();

@@ -2,7 +2,7 @@
 
 #include "DecodedPictures.h"
 #include "EditorTestAccess.h"
-#include "Zp44AudioProcessor.h"
+#include "Zp44PluginProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
     /** Opens a new editor, closing the one before, and waits until the pictures it draws are decoded. */
     Zp44AudioProcessorEditor& open();
 
-    Zp44AudioProcessor processor;
+    Zp44PluginProcessor processor;
     HostLog host;
     std::unique_ptr<Zp44AudioProcessorEditor> editor;
     std::unique_ptr<Zp44AudioProcessorEditorTestAccess> access;

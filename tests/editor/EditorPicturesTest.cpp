@@ -130,7 +130,7 @@ TEST (EditorPictures, EditorsOfEveryInstanceShareThePicturesAndReopeningDecodesN
     // With both resolutions asked for here too, neither is released while the windows come and go.
     const zp44test::DecodedPictures normal (false), sharp (true);
     const auto decoded = decodedElsewhere();
-    Zp44AudioProcessor first, second;
+    Zp44PluginProcessor first, second;
 
     for (const auto percent : { 100, 200, 100 })
     {
@@ -157,7 +157,7 @@ TEST (EditorPictures, OpenedAtOneHundredPercentInAFreshProcessThenEnlarged)
 // Run only by the tests above, each in a process of its own where nothing was decoded before.
 TEST (EditorPicturesInNewProcess, DISABLED_OpenedAtTwoHundredPercent)
 {
-    Zp44AudioProcessor processor;
+    Zp44PluginProcessor processor;
     const auto opened = juce::Time::getMillisecondCounter();
     std::unique_ptr<Zp44AudioProcessorEditor> window (openEditor (processor));
     ASSERT_EQ (window->getWindowScale(), 200);
@@ -178,7 +178,7 @@ TEST (EditorPicturesInNewProcess, DISABLED_OpenedAtTwoHundredPercent)
 
 TEST (EditorPicturesInNewProcess, DISABLED_OpenedAtOneHundredPercentThenEnlarged)
 {
-    Zp44AudioProcessor processor;
+    Zp44PluginProcessor processor;
     const std::unique_ptr<Zp44AudioProcessorEditor> window (openEditor (processor));
     Zp44AudioProcessorEditorTestAccess access (*window);
     ASSERT_EQ (window->getWindowScale(), 100);

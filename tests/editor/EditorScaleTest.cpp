@@ -175,7 +175,7 @@ TEST_F (EditorScaleTest, ChosenScaleSurvivesReopeningAndANewProcessButNotTheHost
 // Run only by the test above, in a process of its own.
 TEST (EditorScaleInNewProcess, DISABLED_ReportsTheScaleItOpensAt)
 {
-    Zp44AudioProcessor processor;
+    Zp44PluginProcessor processor;
     const std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     std::cout << "opened at " << dynamic_cast<Zp44AudioProcessorEditor&> (*editor).getWindowScale() << " %" << std::endl;
 }

@@ -241,7 +241,7 @@ TEST_F (EditorTest, SwitchChoosesTheMeterSourceAndANewEditorShowsIt)
 
 TEST (EditorLifetime, OpeningAndClosingAHundredTimesLeavesNothingBehind)
 {
-    Zp44AudioProcessor processor;
+    Zp44PluginProcessor processor;
     const auto desktopWindows = juce::Desktop::getInstance().getNumComponents();
 
     // The value bubble lives inside the window, so an editor opens no window of its own.

@@ -1,4 +1,4 @@
-#include "Zp44AudioProcessor.h"
+#include "Zp44PluginProcessor.h"
 #include "Zp44AudioProcessorEditor.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ void playAudio (Zp44AudioProcessor& processor, const std::atomic<bool>& stop, st
 // A host opens and closes the window whenever the user likes, while its audio thread goes on.
 TEST (EditorWithAudio, OpeningAndClosingWhileAudioRuns)
 {
-    Zp44AudioProcessor processor;
+    Zp44PluginProcessor processor;
     processor.setPlayConfigDetails (2, 2, 48000.0, 256);
     processor.prepareToPlay (48000.0, 256);
 

@@ -1,7 +1,7 @@
 #include "ImpulseResponseBank.h"
 #include "ResponseFigures.h"
 
-#include <BinaryData.h>
+#include <ResponseData.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,7 +47,7 @@ TEST (ImpulseResponseBank, EveryTableRateLoadsItsOwnResourceAndItMeetsTheFigures
     for (const auto& entry : table)
     {
         int size = 0;
-        const auto* bytes = BinaryData::getNamedResource (entry.resourceName, size);
+        const auto* bytes = ResponseData::getNamedResource (entry.resourceName, size);
         const auto* found = ImpulseResponseBank::findExact (entry.rate);
         ASSERT_NE (found, nullptr) << entry.resourceName;
         EXPECT_EQ (found->data, bytes) << entry.resourceName;
@@ -93,7 +93,7 @@ TEST (ImpulseResponseBank, OnlyAnExactRateSelectsAResourceAndOthersResampleFromT
 TEST (ImpulseResponseBank, DecodesBothRiffLengthConventions)
 {
     int size = 0;
-    const auto* bytes = BinaryData::getNamedResource ("IR44100_wav", size);
+    const auto* bytes = ResponseData::getNamedResource ("IR44100_wav", size);
     juce::MemoryBlock wholeLength (bytes, (size_t) size);
     auto* riffLength = static_cast<char*> (wholeLength.getData()) + 4;
     ASSERT_EQ (juce::ByteOrder::littleEndianInt (riffLength), (juce::uint32) size - 8);

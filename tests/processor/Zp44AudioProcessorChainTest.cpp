@@ -458,7 +458,7 @@ TEST (Zp44AudioProcessor, IdentityAndFixedAnswers)
     EXPECT_LT (processor.getTailLengthSeconds(), 0.11);
     EXPECT_FALSE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
-    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_FALSE (processor.hasEditor());
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (processor.getProgramName (0), "");

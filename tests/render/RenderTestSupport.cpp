@@ -23,7 +23,9 @@ namespace
 } // namespace
 
 ScratchFolder::ScratchFolder()
-    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zp44-render-test", {}, false))
+    // A name of its own: CTest runs the tests in parallel processes, which would race for the
+    // same "nonexistent" name.
+    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zp44-render-test-" + juce::Uuid().toString()))
 {
     folder.createDirectory();
 }

@@ -1,6 +1,9 @@
 #include "AudioFiles.h"
 
+#include "ChunkScanner.h"
+#include "FlacSampleCounter.h"
 #include "NumberText.h"
+#include "SplicedInputStream.h"
 
 namespace
 {
@@ -49,16 +52,26 @@ AudioFiles::AudioFiles()
 
 juce::Result AudioFiles::openReader (const juce::File& file, std::unique_ptr<juce::AudioFormatReader>& reader)
 {
+    warnings.clear();
     const auto checked = checkInputFile (file);
 
     if (checked.failed())
         return checked;
 
     const auto name = file.getFullPathName();
-    auto stream = std::make_unique<juce::FileInputStream> (file);
+    std::unique_ptr<juce::InputStream> stream = std::make_unique<juce::FileInputStream> (file);
 
-    if (stream->failedToOpen())
-        return juce::Result::fail ("cannot read " + name + ": " + stream->getStatus().getErrorMessage());
+    if (auto& fileStream = static_cast<juce::FileInputStream&> (*stream); fileStream.failedToOpen())
+        return juce::Result::fail ("cannot read " + name + ": " + fileStream.getStatus().getErrorMessage());
+
+    if (auto layout = ChunkScanner::scan (*stream))
+    {
+        if (layout->problem.isNotEmpty())
+            return juce::Result::fail (name + " " + layout->problem);
+
+        warnings = layout->warnings;
+        stream = std::make_unique<SplicedInputStream> (std::move (layout->header), std::move (stream), layout->audioStart, layout->audioBytes);
+    }
 
     reader.reset (manager.createReaderFor (std::move (stream)));
 
@@ -73,7 +86,30 @@ juce::Result AudioFiles::openReader (const juce::File& file, std::unique_ptr<juc
                                    + " channels; ZP44 takes mono or stereo. Split it into mono or stereo files first, "
                                      "for example with sox: sox INPUT front.wav remix 1 2");
 
+    if (dynamic_cast<juce::FlacAudioFormat*> (&formatOf (*reader)) != nullptr)
+        limitToDecodedLength (file, *reader);
+
+    if (reader->lengthInSamples == 0)
+        return juce::Result::fail (name + " holds no audio");
+
     return juce::Result::ok();
+}
+
+const juce::StringArray& AudioFiles::getWarnings() const
+{
+    return warnings;
+}
+
+void AudioFiles::limitToDecodedLength (const juce::File& file, juce::AudioFormatReader& reader)
+{
+    const auto decoded = FlacSampleCounter::count (file);
+
+    if (decoded < 0 || decoded >= reader.lengthInSamples)
+        return;
+
+    warnings.add ("the FLAC stream ends after " + juce::String (decoded) + " samples per channel, not the " + juce::String (reader.lengthInSamples)
+                  + " its header gives; reading those");
+    reader.lengthInSamples = decoded;
 }
 
 juce::AudioFormat& AudioFiles::formatOf (const juce::AudioFormatReader& reader)

@@ -11,8 +11,13 @@ class AudioFiles final
 public:
     AudioFiles();
 
-    /** Opens a mono or stereo file in one of the formats, whatever its name says. */
+    /** Opens a mono or stereo file in one of the formats, whatever its name says, for the audio
+        it really holds: a WAV or AIFF header's sizes are checked against the file, a FLAC
+        stream's length against its frames. Fails for a file with no audio. */
     juce::Result openReader (const juce::File& file, std::unique_ptr<juce::AudioFormatReader>& reader);
+
+    /** What the last openReader took differently from what the file's header claims. */
+    const juce::StringArray& getWarnings() const;
 
     /** The registered format a reader came from. */
     juce::AudioFormat& formatOf (const juce::AudioFormatReader& reader);
@@ -30,8 +35,10 @@ public:
 
 private:
     static juce::Result checkInputFile (const juce::File& file);
+    void limitToDecodedLength (const juce::File& file, juce::AudioFormatReader& reader);
 
     juce::AudioFormatManager manager;
+    juce::StringArray warnings;
 
     JUCE_DECLARE_NON_COPYABLE (AudioFiles)
 };

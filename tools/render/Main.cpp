@@ -37,6 +37,9 @@ int main (int argc, char* argv[])
                              ? DemoRun::run (juce::File::getCurrentWorkingDirectory().getChildFile (settings.demoDirectory))
                              : RenderJob::run (settings);
 
+    for (const auto& warning : outcome.warnings)
+        std::cerr << "zp44-render: warning: " << warning << std::endl;
+
     if (outcome.status == RenderJob::Status::done)
         std::cout << outcome.message << std::endl;
     else

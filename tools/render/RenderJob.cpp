@@ -11,7 +11,7 @@ namespace
 {
 RenderJob::Outcome failure (RenderJob::Status status, const juce::Result& result)
 {
-    return { status, result.getErrorMessage() };
+    return { status, result.getErrorMessage(), {} };
 }
 
 juce::File resolve (const juce::String& path)
@@ -51,7 +51,9 @@ RenderJob::Outcome RenderJob::run (const RenderSettings& settings)
     if (const auto chosen = AudioFiles::chooseBits (settings.bits, *reader, format, bitsPerSample); chosen.failed())
         return failure (Status::badValue, chosen);
 
-    return renderInto (outputFile, { processor, *reader, format, bitsPerSample }, settings);
+    auto outcome = renderInto (outputFile, { processor, *reader, format, bitsPerSample }, settings);
+    outcome.warnings = files.getWarnings();
+    return outcome;
 }
 
 RenderJob::Outcome RenderJob::renderInto (const juce::File& outputFile, const Source& source, const RenderSettings& settings)
@@ -79,10 +81,10 @@ RenderJob::Outcome RenderJob::renderInto (const juce::File& outputFile, const So
     writer.reset();
 
     if (rendered.status == OfflineRenderer::Status::stopped)
-        return { Status::interrupted, "interrupted; " + outputFile.getFullPathName() + " was not written" };
+        return { Status::interrupted, "interrupted; " + outputFile.getFullPathName() + " was not written", {} };
 
     if (rendered.status == OfflineRenderer::Status::writeFailed || ! temporary.overwriteTargetFileWithTemporary())
-        return { Status::failed, "could not write " + outputFile.getFullPathName() + " (is the disk full?)" };
+        return { Status::failed, "could not write " + outputFile.getFullPathName() + " (is the disk full?)", {} };
 
     RenderSummary::Facts facts;
     facts.output = outputFile;
@@ -90,7 +92,7 @@ RenderJob::Outcome RenderJob::renderInto (const juce::File& outputFile, const So
     facts.integerSamples = source.bitsPerSample != 32;
     facts.sampleRate = reader.sampleRate;
     facts.elapsedSeconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
-    return { Status::done, RenderSummary::describe (rendered, facts) };
+    return { Status::done, RenderSummary::describe (rendered, facts), {} };
 }
 
 int RenderJob::exitCode (Status status)

@@ -23,6 +23,8 @@ public:
     {
         Status status = Status::done;
         juce::String message;
+        /** What the input's header claimed and was not believed, one line each. */
+        juce::StringArray warnings;
     };
 
     /** Runs the render the settings describe. Paths are relative to the working directory. */

@@ -2,7 +2,7 @@
 
 #include "EditorLayout.h"
 #include "PictureStore.h"
-#include "Zp44AudioProcessor.h"
+#include "Zp44PluginProcessor.h"
 #include "Zp44AudioProcessorEditor.h"
 
 namespace
@@ -35,7 +35,7 @@ void forEachDescendant (juce::Component& parent, const std::function<void (juce:
 
 juce::Image renderEditorSnapshot (const SnapshotSettings& settings)
 {
-    Zp44AudioProcessor processor;
+    Zp44PluginProcessor processor;
     setIfGiven (*processor.amountParam, settings.amount);
     setIfGiven (*processor.lowPassParam, settings.lowPass);
     setIfGiven (*processor.mixParam, settings.mix);

@@ -1,0 +1,265 @@
+#include "ChunkScanner.h"
+
+namespace
+{
+constexpr juce::uint32 unfinishedSize = 0xffffffff;
+// What a plain RIFF or AIFF header can state; anything longer would be a different format.
+constexpr juce::int64 largestAudio = 0xfff00000;
+
+bool isPlausibleId (const char* id)
+{
+    for (int i = 0; i < 4; ++i)
+        if (id[i] < 0x20 || id[i] > 0x7e)
+            return false;
+
+    return id[0] != ' ';
+}
+
+void appendId (juce::MemoryOutputStream& out, const char* id)
+{
+    out.write (id, 4);
+}
+} // namespace
+
+/** Random access to the file's bytes in the byte order of its format. */
+class ChunkScanner::Reader final
+{
+public:
+    Reader (juce::InputStream& streamToUse, bool isBigEndian)
+        : stream (streamToUse)
+        , size (streamToUse.getTotalLength())
+        , bigEndian (isBigEndian)
+    {
+    }
+
+    juce::int64 fileSize() const { return size; }
+
+    bool idAt (juce::int64 position, char* id) const
+    {
+        return position + 4 <= size && stream.setPosition (position) && stream.read (id, 4) == 4;
+    }
+
+    bool idIs (juce::int64 position, const char* expected) const
+    {
+        char id[4];
+        return idAt (position, id) && std::memcmp (id, expected, 4) == 0;
+    }
+
+    juce::uint32 u32At (juce::int64 position) const
+    {
+        unsigned char bytes[4] = {};
+
+        if (stream.setPosition (position))
+            stream.read (bytes, 4);
+
+        return bigEndian ? juce::ByteOrder::bigEndianInt (bytes) : juce::ByteOrder::littleEndianInt (bytes);
+    }
+
+    juce::uint16 u16At (juce::int64 position) const
+    {
+        unsigned char bytes[2] = {};
+
+        if (stream.setPosition (position))
+            stream.read (bytes, 2);
+
+        return bigEndian ? juce::ByteOrder::bigEndianShort (bytes) : juce::ByteOrder::littleEndianShort (bytes);
+    }
+
+    juce::MemoryBlock bytesAt (juce::int64 position, size_t count) const
+    {
+        juce::MemoryBlock block (count, true);
+
+        if (stream.setPosition (position))
+            stream.read (block.getData(), (int) count);
+
+        return block;
+    }
+
+    /** Where the chunk after the one at position starts. Writers that forget the pad byte after
+        an odd size are common enough: when no chunk starts after the pad but one starts where
+        the pad should be, that is the next one. */
+    juce::int64 nextChunk (juce::int64 position, juce::uint32 chunkSize) const
+    {
+        const auto next = position + 8 + (juce::int64) chunkSize + (chunkSize & 1);
+        char id[4];
+
+        if ((chunkSize & 1) != 0 && ! (idAt (next, id) && isPlausibleId (id)) && idAt (next - 1, id) && isPlausibleId (id))
+            return next - 1;
+
+        return next;
+    }
+
+    /** True when everything from position to the end of the file is whole chunks. */
+    bool holdsOnlyChunks (juce::int64 position) const
+    {
+        char id[4];
+
+        while (position + 8 <= size)
+        {
+            if (! (idAt (position, id) && isPlausibleId (id)))
+                return false;
+
+            position = nextChunk (position, u32At (position + 4));
+        }
+
+        return position == size || position == size + 1;
+    }
+
+private:
+    juce::InputStream& stream;
+    const juce::int64 size;
+    const bool bigEndian;
+};
+
+ChunkScanner::Layout ChunkScanner::refuse (const juce::String& problem)
+{
+    Layout layout;
+    layout.problem = problem;
+    return layout;
+}
+
+std::optional<ChunkScanner::Layout> ChunkScanner::scan (juce::InputStream& file)
+{
+    const auto layout = scanChunks (file);
+    file.setPosition (0);
+    return layout;
+}
+
+std::optional<ChunkScanner::Layout> ChunkScanner::scanChunks (juce::InputStream& file)
+{
+    Reader littleEndian (file, false);
+
+    if (littleEndian.idIs (0, "RIFF") && littleEndian.idIs (8, "WAVE"))
+        return scanWave (littleEndian);
+
+    Reader bigEndian (file, true);
+
+    if (bigEndian.idIs (0, "FORM") && (bigEndian.idIs (8, "AIFF") || bigEndian.idIs (8, "AIFC")))
+        return scanAiff (bigEndian, bigEndian.idIs (8, "AIFC"));
+
+    return std::nullopt;
+}
+
+ChunkScanner::FoundChunks ChunkScanner::findChunks (const Reader& reader, const char* formatId, const char* audioId)
+{
+    FoundChunks found;
+
+    for (juce::int64 position = 12; position + 8 <= reader.fileSize() && ! (found.format && found.audio);)
+    {
+        const Chunk chunk { position, reader.u32At (position + 4) };
+
+        if (reader.idIs (position, formatId) && ! found.format)
+            found.format = chunk;
+        else if (reader.idIs (position, audioId) && ! found.audio)
+            found.audio = chunk;
+
+        position = reader.nextChunk (position, chunk.size);
+    }
+
+    return found;
+}
+
+std::optional<ChunkScanner::Layout> ChunkScanner::scanWave (Reader& reader)
+{
+    const auto [format, data] = findChunks (reader, "fmt ", "data");
+
+    if (! format || ! data || format->size < 16 || format->start + 8 + format->size > reader.fileSize())
+        return refuse ("has no format (fmt) and audio (data) chunk inside the file");
+
+    Layout layout;
+    layout.audioStart = data->start + 8;
+    const auto unfinished = data->size == unfinishedSize || (data->size == 0 && ! reader.holdsOnlyChunks (layout.audioStart));
+    layout.audioBytes = audioLength (reader, "WAV data", layout.audioStart, data->size, unfinished, layout.warnings);
+
+    const auto formatBytes = reader.bytesAt (format->start + 8, format->size);
+    const auto padding = (size_t) (format->size & 1);
+    juce::MemoryOutputStream header;
+    appendId (header, "RIFF");
+    header.writeInt ((int) (4 + 8 + formatBytes.getSize() + padding + 8 + (size_t) layout.audioBytes));
+    appendId (header, "WAVE");
+    appendId (header, "fmt ");
+    header.writeInt ((int) formatBytes.getSize());
+    header << formatBytes;
+    header.writeRepeatedByte (0, padding);
+    appendId (header, "data");
+    header.writeInt ((int) layout.audioBytes);
+    layout.header = header.getMemoryBlock();
+    return layout;
+}
+
+std::optional<ChunkScanner::Layout> ChunkScanner::scanAiff (Reader& reader, bool compressed)
+{
+    const auto [common, sound] = findChunks (reader, "COMM", "SSND");
+
+    if (! common || ! sound || common->size < 18 || common->start + 8 + common->size > reader.fileSize())
+        return refuse ("has no format (COMM) and audio (SSND) chunk inside the file");
+
+    const auto channels = (int) reader.u16At (common->start + 8);
+    const auto bits = (int) reader.u16At (common->start + 14);
+    // The frame size as JUCE's AIFF reader reckons it.
+    const auto frameBytes = (juce::int64) channels * bits / 8;
+
+    if (frameBytes <= 0)
+        return refuse ("gives no channels or no sample size");
+
+    // The audio follows an 8-byte preamble whose first field skips further bytes.
+    const auto offset = (juce::int64) reader.u32At (sound->start + 8);
+    Layout layout;
+    layout.audioStart = sound->start + 16 + offset;
+    const auto claimed = juce::jmax ((juce::int64) 0, (juce::int64) sound->size - 8 - offset);
+    const auto unfinished = sound->size == unfinishedSize || (sound->size == 0 && ! reader.holdsOnlyChunks (sound->start + 8));
+    auto frames = audioLength (reader, "AIFF SSND", layout.audioStart, claimed, unfinished, layout.warnings) / frameBytes;
+
+    // The frame count in COMM bounds the audio too, unless it was never written.
+    const auto declaredFrames = reader.u32At (common->start + 10);
+
+    if (declaredFrames != 0 && declaredFrames != unfinishedSize)
+        frames = juce::jmin (frames, (juce::int64) declaredFrames);
+
+    layout.audioBytes = frames * frameBytes;
+
+    auto commonBytes = reader.bytesAt (common->start + 8, common->size);
+    const auto framesField = juce::ByteOrder::swapIfLittleEndian ((juce::uint32) frames);
+    commonBytes.copyFrom (&framesField, 2, 4);
+
+    const auto padding = (size_t) (common->size & 1);
+    juce::MemoryOutputStream header;
+    appendId (header, "FORM");
+    header.writeIntBigEndian ((int) (4 + 8 + commonBytes.getSize() + padding + 16 + (size_t) layout.audioBytes));
+    appendId (header, compressed ? "AIFC" : "AIFF");
+    appendId (header, "COMM");
+    header.writeIntBigEndian ((int) commonBytes.getSize());
+    header << commonBytes;
+    header.writeRepeatedByte (0, padding);
+    appendId (header, "SSND");
+    header.writeIntBigEndian ((int) (8 + layout.audioBytes));
+    header.writeIntBigEndian (0);
+    header.writeIntBigEndian (0);
+    layout.header = header.getMemoryBlock();
+    return layout;
+}
+
+juce::int64 ChunkScanner::audioLength (const Reader& reader, const char* name, juce::int64 start, juce::int64 claimed, bool unfinished, juce::StringArray& warnings)
+{
+    const auto available = juce::jlimit ((juce::int64) 0, largestAudio, reader.fileSize() - start);
+    const juce::String chunk (name);
+
+    if (unfinished)
+    {
+        if (available > 0)
+            warnings.add ("the " + chunk + " chunk's size is " + (claimed == 0 ? juce::String ("0") : juce::String ("0xFFFFFFFF"))
+                          + ", left by a writer that never finished the header; reading the " + juce::String (available)
+                          + " bytes to the end of the file");
+
+        return available;
+    }
+
+    if (claimed > available)
+    {
+        warnings.add ("the " + chunk + " chunk claims " + juce::String (claimed) + " bytes, but the file holds only " + juce::String (available)
+                      + " after its start; reading those");
+        return available;
+    }
+
+    return claimed;
+}
