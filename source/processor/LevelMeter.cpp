@@ -18,7 +18,8 @@ void LevelMeter::prepare (double sampleRate) noexcept
     writeIndex = 0;
 }
 
-void LevelMeter::followBlock (const float* left, const float* right, int numSamples) noexcept
+template <typename Magnitude>
+void LevelMeter::followEach (int numSamples, Magnitude magnitudeAt) noexcept
 {
     const auto follower = getFollower();
     auto value = envelope;
@@ -29,7 +30,7 @@ void LevelMeter::followBlock (const float* left, const float* right, int numSamp
 
         for (int i = start; i < start + run.length; ++i)
         {
-            value = follower.follow (value, std::abs (right != nullptr ? (left[i] + right[i]) * 0.5f : left[i]));
+            value = follower.follow (value, magnitudeAt (i));
 
             if (run.history != nullptr)
                 run.history[i - start].store (value, std::memory_order_relaxed);
@@ -39,6 +40,33 @@ void LevelMeter::followBlock (const float* left, const float* right, int numSamp
     }
 
     setEnvelope (value);
+}
+
+void LevelMeter::followBlock (const float* left, const float* right, int numSamples) noexcept
+{
+    followEach (numSamples, [left, right] (int i)
+                { return std::abs (right != nullptr ? (left[i] + right[i]) * 0.5f : left[i]); });
+}
+
+void LevelMeter::fall (int numSamples) noexcept
+{
+    // -140 dB: far below the reading's floor of -100 dB, so a history of zeros reads the same.
+    constexpr float silentEnvelope = 1.0e-7f;
+
+    if (envelope >= silentEnvelope)
+        return followEach (numSamples, [] (int)
+                           { return 0.0f; });
+
+    if (historyIsSilent)
+        return;
+
+    const auto length = historyLength.load (std::memory_order_relaxed);
+
+    for (int i = 0; i < length; ++i)
+        history[(size_t) i].store (0.0f, std::memory_order_relaxed);
+
+    envelope = 0.0f;
+    historyIsSilent = true;
 }
 
 float LevelMeter::getLevelDb() const noexcept

@@ -62,6 +62,7 @@ public:
         if (length == 0)
             return { nullptr, maxSamples };
 
+        historyIsSilent = false;
         const Run run { history.data() + writeIndex, std::min (maxSamples, length - writeIndex) };
         writeIndex = (writeIndex + run.length) % length;
         return run;
@@ -70,6 +71,11 @@ public:
     /** Runs the follower over numSamples values of the signal, or the mean of left and right when
         right is not null, storing each envelope in the history. Processing thread only. */
     void followBlock (const float* left, const float* right, int numSamples) noexcept;
+
+    /** Runs the follower over numSamples samples of silence, storing each envelope in the history,
+        as for a source gone quiet. Once the envelope is far below the lowest reading, it and the
+        history drop to 0, and from then on a call costs nothing. Processing thread only. */
+    void fall (int numSamples) noexcept;
 
     /** The peak of the history in decibels, -100 for silence or before the first preparation.
         Lock-free; any thread. */
@@ -89,5 +95,9 @@ private:
     float envelope = 0.0f;
     std::array<std::atomic<float>, (size_t) capacity> history {};
     int writeIndex = 0;
+    bool historyIsSilent = false;
     std::atomic<int> historyLength { 0 };
+
+    template <typename Magnitude>
+    void followEach (int numSamples, Magnitude magnitudeAt) noexcept;
 };

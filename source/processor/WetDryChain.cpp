@@ -29,6 +29,36 @@ __m128 loadPair (const float* left, const float* right) noexcept
     return _mm_unpacklo_ps (_mm_load_ss (left), _mm_load_ss (right));
 }
 
+// What the low-pass may still hold, times the wet gain, for the chain to sleep: with Mix at its
+// top the rest of its decay adds less than 2^-26 of full scale to the output, beside the dry
+// input's 2^-23 at most, so a sleeping chain's silence stays within 2^-22 of the output it
+// replaces, Mix moving or not.
+constexpr double sleepingWetLevel = 1.0 / 536870912.0;
+
+bool isQuiet (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+{
+    const auto level = _mm_set1_ps (WetDryChain::quietLevel);
+    const auto magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        const auto* samples = buffer.getReadPointer (channel);
+        auto louder = _mm_setzero_ps();
+        int i = 0;
+
+        for (; i + 4 <= numSamples; i += 4)
+            louder = _mm_or_ps (louder, _mm_cmpgt_ps (_mm_and_ps (_mm_loadu_ps (samples + i), magnitudeMask), level));
+
+        for (; i < numSamples; ++i)
+            louder = _mm_or_ps (louder, _mm_cmpgt_ss (_mm_and_ps (_mm_load_ss (samples + i), magnitudeMask), level));
+
+        if (_mm_movemask_ps (louder) != 0)
+            return false;
+    }
+
+    return true;
+}
+
 // A host may hand over NaN or infinite samples; inside the filters' feedback they would
 // silence the plug-in for good, so they count as silence.
 void replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
@@ -62,6 +92,7 @@ void WetDryChain::prepare (double sampleRate, int maximumBlockSize, double cutOf
 
 void WetDryChain::loadImpulseResponse (const float* samples, int numSamples)
 {
+    responseLength = numSamples;
     convolverL.reset();
     convolverL.init (64, samples, (size_t) numSamples);
     convolverR.reset();
@@ -90,6 +121,12 @@ void WetDryChain::process (juce::AudioBuffer<float>& buffer, Layout layout, cons
 
     replaceNonFiniteSamples (buffer, juce::jmin (layout.ins, buffer.getNumChannels()), numSamples);
 
+    if (sleepsThrough (buffer, juce::jmin (layout.ins, buffer.getNumChannels()), targets))
+        return sleep (buffer, layout);
+
+    if (std::exchange (asleep, false))
+        wake();
+
     // A block longer than the dry copy's reserve goes through in runs of the reserve's length.
     const auto runLength = dryBuffer.getNumSamples();
 
@@ -107,8 +144,59 @@ void WetDryChain::startAtTargets (const Targets& targets) noexcept
     bypassFade.jumpToTarget();
 }
 
+bool WetDryChain::isSettledAt (const Targets& targets) const noexcept
+{
+    return mixSmoother.isSettledAt (targets.mix) && wetGainSmoother.isSettledAt ((double) targets.wetGain) && ! lowPassGlide.isGliding();
+}
+
+// The convolvers' memory must hold only quiet input, so nothing of the last sound still rings.
+bool WetDryChain::sleepsThrough (const juce::AudioBuffer<float>& buffer, int ins, const Targets& targets) noexcept
+{
+    const auto numSamples = buffer.getNumSamples();
+    const auto quietBefore = quietSamples;
+    quietSamples = isQuiet (buffer, ins, numSamples) ? quietSamples + numSamples : 0;
+
+    if (quietSamples == 0 || quietBefore < responseLength || ! sleepsOnSilence)
+        return false;
+
+    const auto atRest = bypassFade.isBypassing() || bypassFade.isProcessing();
+    return atRest && isSettledAt (targets) && lowPassFilters.getLargestState() * (double) targets.wetGain <= sleepingWetLevel;
+}
+
+void WetDryChain::sleep (juce::AudioBuffer<float>& buffer, Layout layout) noexcept
+{
+    const auto numSamples = buffer.getNumSamples();
+
+    if (! std::exchange (asleep, true))
+        lowPassFilters.clearState();
+
+    skippedSamples += numSamples;
+
+    if (! bypassFade.isBypassing())
+        buffer.clear (0, numSamples);
+    else if (layout.ins == 1 && layout.outs == 2)
+        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+
+    meter.fall (numSamples);
+}
+
+// The skipped samples leave the convolvers' partitions out of step with a never-sleeping chain's,
+// which would round differently. Zeros in place of the quiet input they would have had bring them
+// back in step.
+void WetDryChain::wake() noexcept
+{
+    const auto partition = (juce::int64) juce::jmax<size_t> (1, convolverL.getBlockSize());
+    const auto lag = (size_t) (std::exchange (skippedSamples, 0) % partition);
+    dryBuffer.clear (0, (int) lag);
+    convolverL.process (dryBuffer.getReadPointer (0), dryBuffer.getWritePointer (0), lag);
+    convolverR.process (dryBuffer.getReadPointer (1), dryBuffer.getWritePointer (1), lag);
+}
+
 void WetDryChain::processRun (juce::AudioBuffer<float>& buffer, Layout layout, const Targets& targets, int start, int numSamples) noexcept
 {
+    if (bypassFade.isBypassing() && isSettledAt (targets))
+        return processBypassing (buffer, layout, targets.meterOnOutput, start, numSamples);
+
     const auto stereoIn = layout.ins == 2;
     dryBuffer.copyFrom (0, 0, buffer, 0, start, numSamples);
 
@@ -140,6 +228,39 @@ void WetDryChain::processRun (juce::AudioBuffer<float>& buffer, Layout layout, c
 
     if (meterOnOutput)
         meter.followBlock (left, dryRight != nullptr ? outRight : nullptr, numSamples);
+}
+
+// Fully bypassed with nothing moving, the output is the input as it stands. The convolvers and
+// filters still run on it, into the dry copy's storage, so a return fades into a never-bypassed
+// run's output; the blend and the fade are left out.
+void WetDryChain::processBypassing (juce::AudioBuffer<float>& buffer, Layout layout, bool meterOnOutput, int start, int numSamples) noexcept
+{
+    const auto stereoIn = layout.ins == 2;
+    const auto stereoWet = stereoIn && layout.outs == 2;
+    const auto* left = buffer.getReadPointer (0, start);
+    const auto* right = stereoIn ? buffer.getReadPointer (1, start) : nullptr;
+    auto* wetLeft = dryBuffer.getWritePointer (0);
+    auto* wetRight = stereoWet ? dryBuffer.getWritePointer (1) : wetLeft;
+    convolverL.process (left, wetLeft, (size_t) numSamples);
+
+    if (stereoWet)
+        convolverR.process (right, wetRight, (size_t) numSamples);
+
+    const auto filters = lowPassFilters;
+    auto state = filters.getState();
+
+    for (int i = 0; i < numSamples; ++i)
+        filters.step (loadPair (wetLeft + i, wetRight + i), state);
+
+    lowPassFilters.setState (state, stereoWet);
+    lowPassFilters.flushState();
+
+    // With one input both outputs carry it.
+    if (layout.ins == 1 && layout.outs == 2)
+        buffer.copyFrom (1, start, buffer, 0, start, numSamples);
+
+    // A meter on the output follows the outputs there are; on the input, both inputs.
+    meter.followBlock (left, stereoIn && (layout.outs == 2 || ! meterOnOutput) ? right : nullptr, numSamples);
 }
 
 void WetDryChain::filterAndBlend (const BlendBlock& block, bool meterInLoop, bool onOutput) noexcept

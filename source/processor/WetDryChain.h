@@ -15,6 +15,12 @@
     that wet signal, blends it with the dry one, cross-fades to the dry input under the host's
     bypass and feeds the level meter. It knows no parameter objects: each block hands it the values
     to head for. Processing thread, or while it is stopped; process never allocates or locks.
+
+    Sleep: once every input sample has stayed at or below quietLevel for longer than the response,
+    the low-pass holds next to nothing and no value moves, the chain stops convolving, filtering
+    and blending, writes silence (the dry input while bypassed) and lets the meter fall. The first
+    block with a louder sample runs the whole chain again from cleared filters; the convolvers then
+    hold only quiet input, so the output is a never-sleeping chain's within 2^-22.
 */
 class WetDryChain final
 {
@@ -45,6 +51,9 @@ public:
     /** Makes the low-pass glide to cutOffHz at sampleRate; see LowPassGlide::glideTo. */
     void glideLowPassTo (double sampleRate, double cutOffHz) noexcept;
 
+    /** The largest input magnitude that counts as silence: under a 24-bit step, about -144 dBFS. */
+    static constexpr float quietLevel = 1.0f / 16777216.0f;
+
     /** Processes a block in place; channels beyond the inputs are outputs to be written. While
         bypassed the chain keeps running and the output fades to the dry input. */
     void process (juce::AudioBuffer<float>& buffer, Layout layout, const Targets& targets, bool bypassed) noexcept;
@@ -54,7 +63,12 @@ public:
     const LowPassGlide& getLowPassGlide() const noexcept { return lowPassGlide; }
     const LevelMeter& getMeter() const noexcept { return meter; }
 
+    /** Whether the last block found the chain asleep. */
+    bool isAsleep() const noexcept { return asleep; }
+
 private:
+    friend class WetDryChainTestAccess;
+
     // What the meter follows in a block: one channel or the mean of two, dry or blended; or
     // nothing in the loop, when it follows the output after the bypass fade.
     enum class MeterInput
@@ -81,6 +95,11 @@ private:
     };
 
     void startAtTargets (const Targets& targets) noexcept;
+    bool isSettledAt (const Targets& targets) const noexcept;
+    bool sleepsThrough (const juce::AudioBuffer<float>& buffer, int ins, const Targets& targets) noexcept;
+    void sleep (juce::AudioBuffer<float>& buffer, Layout layout) noexcept;
+    void wake() noexcept;
+    void processBypassing (juce::AudioBuffer<float>& buffer, Layout layout, bool meterOnOutput, int start, int numSamples) noexcept;
     void processRun (juce::AudioBuffer<float>& buffer, Layout layout, const Targets& targets, int start, int numSamples) noexcept;
     void filterAndBlend (const BlendBlock& block, bool meterInLoop, bool meterOnOutput) noexcept;
     template <bool stereo, MeterInput meterInput>
@@ -102,4 +121,9 @@ private:
     FFTConvolver convolverL;
     FFTConvolver convolverR;
     LevelMeter meter;
+    int responseLength = 0;
+    juce::int64 quietSamples = 0; // consecutive input samples at or below quietLevel
+    juce::int64 skippedSamples = 0; // while asleep
+    bool asleep = false;
+    bool sleepsOnSilence = true; // cleared by tests for the never-sleeping reference
 };

@@ -1,4 +1,5 @@
 #include "AutomationScenario.h"
+#include "InProcessHost.h"
 #include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,31 +10,6 @@ using namespace automationtest;
 
 namespace
 {
-// The processor driven as a host drives it: values set through the parameters, bypass by
-// calling processBlockBypassed in place of processBlock.
-class InProcessHost final : public Host
-{
-public:
-    void prepare (int blockSize) override { processortest::prepare (processor, 2, 2, sampleRate, blockSize); }
-    void setParameter (int index, float normalised) override { processor.getParameters()[index]->setValueNotifyingHost (normalised); }
-    void setBypass (bool shouldBeBypassed) override { bypassed = shouldBeBypassed; }
-
-    void process (juce::AudioBuffer<float>& block) override
-    {
-        juce::MidiBuffer midi;
-
-        if (bypassed)
-            processor.processBlockBypassed (block, midi);
-        else
-            processor.processBlock (block, midi);
-    }
-
-    Zp44AudioProcessor processor;
-
-private:
-    bool bypassed = false;
-};
-
 HostFactory inProcess()
 {
     return []
@@ -54,6 +30,19 @@ TEST (Zp44AudioProcessorAutomation, BypassFadesToTheDryInputAndBackIntoTheUnbypa
 TEST (Zp44AudioProcessorAutomation, StepsSoundTheSameAtEveryBlockSize)
 {
     expectSameAtEveryBlockSize (inProcess());
+}
+
+TEST (Zp44AudioProcessorAutomation, SleepingOnSilenceSoundsLikeNeverSleeping)
+{
+    auto blocksAsleep = 0;
+    expectSameAsNeverSleeping ([&blocksAsleep]
+                               {
+                                   auto host = std::make_unique<InProcessHost>();
+                                   host->blocksAsleep = &blocksAsleep;
+                                   return host; },
+                               []
+                               { return InProcessHost::neverSleeping(); });
+    EXPECT_GT (blocksAsleep, 0) << "the scenario's quiet puts the chain to sleep";
 }
 
 // Once a glide has settled, the chain is the one prepared at the final values.

@@ -22,6 +22,7 @@ public:
         return processor.chain.getConvolver (channel);
     }
 
+    static WetDryChain& chain (Zp44AudioProcessor& processor) { return processor.chain; }
     static float wetGain (const Zp44AudioProcessor& processor) { return processor.computeWetGain(); }
     static const LevelMeter& meter (const Zp44AudioProcessor& processor) { return processor.chain.getMeter(); }
     static int meterLength (const Zp44AudioProcessor& processor) { return processor.chain.getMeter().getHistoryLength(); }
