@@ -91,13 +91,14 @@ void ProcessorFeed (benchmark::State& state, Feed feed)
     reportCostPerAudioSecond (state, instance.blockSize / rate);
 }
 
-// Each iteration times one loud block reaching a sleeping instance; the quiet that puts it back to
-// sleep is left out of the timing.
-void ProcessorWakingBlock (benchmark::State& state)
+// Each iteration times one loud block; a quarter of a second between them, left out of the timing,
+// puts a waking instance back to sleep and keeps a steady one playing, so both carry the same
+// cost of pausing the timer.
+void ProcessorOneBlock (benchmark::State& state, bool waking)
 {
     const auto rate = (double) state.range (0);
     const auto blockSize = (int) state.range (1);
-    Instance instance (rate, blockSize, Feed::silence, 1);
+    Instance instance (rate, blockSize, waking ? Feed::silence : Feed::playing, 1);
     const auto loud = makeFeed (Feed::playing, rate, 2);
 
     for (auto _ : state)
@@ -145,5 +146,6 @@ BENCHMARK_CAPTURE (ProcessorFeed, playing, Feed::playing)->Apply (rateAndBlockAr
 BENCHMARK_CAPTURE (ProcessorFeed, silence, Feed::silence)->Apply (rateAndBlockArguments);
 BENCHMARK_CAPTURE (ProcessorFeed, quietNoise, Feed::quietNoise)->Apply (rateAndBlockArguments);
 BENCHMARK_CAPTURE (ProcessorFeed, bypassed, Feed::bypassed)->Apply (rateAndBlockArguments);
-BENCHMARK (ProcessorWakingBlock)->Apply (rateAndBlockArguments);
+BENCHMARK_CAPTURE (ProcessorOneBlock, waking, true)->Apply (rateAndBlockArguments);
+BENCHMARK_CAPTURE (ProcessorOneBlock, steady, false)->Apply (rateAndBlockArguments);
 BENCHMARK (ProcessorSession)->ArgName ("silent")->Arg (0)->Arg (56)->Unit (benchmark::kMicrosecond);

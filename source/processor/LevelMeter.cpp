@@ -18,33 +18,9 @@ void LevelMeter::prepare (double sampleRate) noexcept
     writeIndex = 0;
 }
 
-template <typename Magnitude>
-void LevelMeter::followEach (int numSamples, Magnitude magnitudeAt) noexcept
-{
-    const auto follower = getFollower();
-    auto value = envelope;
-
-    for (int start = 0; start < numSamples;)
-    {
-        const auto run = claimRun (numSamples - start);
-
-        for (int i = start; i < start + run.length; ++i)
-        {
-            value = follower.follow (value, magnitudeAt (i));
-
-            if (run.history != nullptr)
-                run.history[i - start].store (value, std::memory_order_relaxed);
-        }
-
-        start += run.length;
-    }
-
-    setEnvelope (value);
-}
-
 void LevelMeter::followBlock (const float* left, const float* right, int numSamples) noexcept
 {
-    followEach (numSamples, [left, right] (int i)
+    followWith (numSamples, [left, right] (int i)
                 { return std::abs (right != nullptr ? (left[i] + right[i]) * 0.5f : left[i]); });
 }
 
@@ -54,7 +30,7 @@ void LevelMeter::fall (int numSamples) noexcept
     constexpr float silentEnvelope = 1.0e-7f;
 
     if (envelope >= silentEnvelope)
-        return followEach (numSamples, [] (int)
+        return followWith (numSamples, [] (int)
                            { return 0.0f; });
 
     if (historyIsSilent)

@@ -68,6 +68,33 @@ public:
         return run;
     }
 
+    /** Runs the follower over the numSamples magnitudes that magnitudeAt (i) gives for i = 0, 1, ...
+        in order, storing each envelope in the history; the caller's own work per sample can ride
+        in the same loop. Processing thread only. */
+    template <typename Magnitude>
+    void followWith (int numSamples, Magnitude magnitudeAt) noexcept
+    {
+        const auto follower = getFollower();
+        auto value = envelope;
+
+        for (int start = 0; start < numSamples;)
+        {
+            const auto run = claimRun (numSamples - start);
+
+            for (int i = start; i < start + run.length; ++i)
+            {
+                value = follower.follow (value, magnitudeAt (i));
+
+                if (run.history != nullptr)
+                    run.history[i - start].store (value, std::memory_order_relaxed);
+            }
+
+            start += run.length;
+        }
+
+        setEnvelope (value);
+    }
+
     /** Runs the follower over numSamples values of the signal, or the mean of left and right when
         right is not null, storing each envelope in the history. Processing thread only. */
     void followBlock (const float* left, const float* right, int numSamples) noexcept;
@@ -97,7 +124,4 @@ private:
     int writeIndex = 0;
     bool historyIsSilent = false;
     std::atomic<int> historyLength { 0 };
-
-    template <typename Magnitude>
-    void followEach (int numSamples, Magnitude magnitudeAt) noexcept;
 };

@@ -246,11 +246,16 @@ void WetDryChain::processBypassing (juce::AudioBuffer<float>& buffer, Layout lay
     if (stereoWet)
         convolverR.process (right, wetRight, (size_t) numSamples);
 
+    // A meter on the output follows the outputs there are; on the input, both inputs. The filters
+    // step in the meter's loop, so their recursions overlap as in the blend's.
+    const auto* meterRight = stereoIn && (layout.outs == 2 || ! meterOnOutput) ? right : nullptr;
     const auto filters = lowPassFilters;
     auto state = filters.getState();
 
-    for (int i = 0; i < numSamples; ++i)
-        filters.step (loadPair (wetLeft + i, wetRight + i), state);
+    meter.followWith (numSamples, [&] (int i)
+                      {
+                          filters.step (loadPair (wetLeft + i, wetRight + i), state);
+                          return std::abs (meterRight != nullptr ? (left[i] + meterRight[i]) * 0.5f : left[i]); });
 
     lowPassFilters.setState (state, stereoWet);
     lowPassFilters.flushState();
@@ -258,9 +263,6 @@ void WetDryChain::processBypassing (juce::AudioBuffer<float>& buffer, Layout lay
     // With one input both outputs carry it.
     if (layout.ins == 1 && layout.outs == 2)
         buffer.copyFrom (1, start, buffer, 0, start, numSamples);
-
-    // A meter on the output follows the outputs there are; on the input, both inputs.
-    meter.followBlock (left, stereoIn && (layout.outs == 2 || ! meterOnOutput) ? right : nullptr, numSamples);
 }
 
 void WetDryChain::filterAndBlend (const BlendBlock& block, bool meterInLoop, bool onOutput) noexcept
