@@ -21,6 +21,9 @@ public:
     /** Whether the output is the processed signal and stays so: nothing to do. */
     bool isProcessing() const noexcept { return ! bypassed && position == 0; }
 
+    /** Whether the output is the dry input and stays so. */
+    bool isBypassing() const noexcept { return bypassed && position == length; }
+
     /** Moves numSamples of the output towards the dry input by the fade's weight at each
         sample, stepping the fade on; right and dryRight are null for a single channel. */
     void apply (float* left, float* right, const float* dryLeft, const float* dryRight, int numSamples) noexcept;

@@ -20,25 +20,29 @@ void LevelMeter::prepare (double sampleRate) noexcept
 
 void LevelMeter::followBlock (const float* left, const float* right, int numSamples) noexcept
 {
-    const auto follower = getFollower();
-    auto value = envelope;
+    followWith (numSamples, [left, right] (int i)
+                { return std::abs (right != nullptr ? (left[i] + right[i]) * 0.5f : left[i]); });
+}
 
-    for (int start = 0; start < numSamples;)
-    {
-        const auto run = claimRun (numSamples - start);
+void LevelMeter::fall (int numSamples) noexcept
+{
+    // -140 dB: far below the reading's floor of -100 dB, so a history of zeros reads the same.
+    constexpr float silentEnvelope = 1.0e-7f;
 
-        for (int i = start; i < start + run.length; ++i)
-        {
-            value = follower.follow (value, std::abs (right != nullptr ? (left[i] + right[i]) * 0.5f : left[i]));
+    if (envelope >= silentEnvelope)
+        return followWith (numSamples, [] (int)
+                           { return 0.0f; });
 
-            if (run.history != nullptr)
-                run.history[i - start].store (value, std::memory_order_relaxed);
-        }
+    if (historyIsSilent)
+        return;
 
-        start += run.length;
-    }
+    const auto length = historyLength.load (std::memory_order_relaxed);
 
-    setEnvelope (value);
+    for (int i = 0; i < length; ++i)
+        history[(size_t) i].store (0.0f, std::memory_order_relaxed);
+
+    envelope = 0.0f;
+    historyIsSilent = true;
 }
 
 float LevelMeter::getLevelDb() const noexcept

@@ -62,14 +62,47 @@ public:
         if (length == 0)
             return { nullptr, maxSamples };
 
+        historyIsSilent = false;
         const Run run { history.data() + writeIndex, std::min (maxSamples, length - writeIndex) };
         writeIndex = (writeIndex + run.length) % length;
         return run;
     }
 
+    /** Runs the follower over the numSamples magnitudes that magnitudeAt (i) gives for i = 0, 1, ...
+        in order, storing each envelope in the history; the caller's own work per sample can ride
+        in the same loop. Processing thread only. */
+    template <typename Magnitude>
+    void followWith (int numSamples, Magnitude magnitudeAt) noexcept
+    {
+        const auto follower = getFollower();
+        auto value = envelope;
+
+        for (int start = 0; start < numSamples;)
+        {
+            const auto run = claimRun (numSamples - start);
+
+            for (int i = start; i < start + run.length; ++i)
+            {
+                value = follower.follow (value, magnitudeAt (i));
+
+                if (run.history != nullptr)
+                    run.history[i - start].store (value, std::memory_order_relaxed);
+            }
+
+            start += run.length;
+        }
+
+        setEnvelope (value);
+    }
+
     /** Runs the follower over numSamples values of the signal, or the mean of left and right when
         right is not null, storing each envelope in the history. Processing thread only. */
     void followBlock (const float* left, const float* right, int numSamples) noexcept;
+
+    /** Runs the follower over numSamples samples of silence, storing each envelope in the history,
+        as for a source gone quiet. Once the envelope is far below the lowest reading, it and the
+        history drop to 0, and from then on a call costs nothing. Processing thread only. */
+    void fall (int numSamples) noexcept;
 
     /** The peak of the history in decibels, -100 for silence or before the first preparation.
         Lock-free; any thread. */
@@ -89,5 +122,6 @@ private:
     float envelope = 0.0f;
     std::array<std::atomic<float>, (size_t) capacity> history {};
     int writeIndex = 0;
+    bool historyIsSilent = false;
     std::atomic<int> historyLength { 0 };
 };

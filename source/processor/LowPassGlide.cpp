@@ -23,6 +23,12 @@ void LowPassGlide::jumpTo (LowPassPair& filters, double newSampleRate, double cu
     filters.setCutOffs (sampleRate, target);
 }
 
+void LowPassGlide::finish (LowPassPair& filters) noexcept
+{
+    if (sampleRate > 0.0)
+        jumpTo (filters, sampleRate, target);
+}
+
 void LowPassGlide::glideTo (LowPassPair& filters, double newSampleRate, double cutOffHz) noexcept
 {
     if (newSampleRate != sampleRate)

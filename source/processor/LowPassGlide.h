@@ -30,6 +30,10 @@ public:
         last jump's, where there is no path to glide on, they jump. */
     void glideTo (LowPassPair& filters, double sampleRate, double cutOffHz) noexcept;
 
+    /** Ends any glide at its target, so the next sample is already there. Nothing before the
+        first jump. */
+    void finish (LowPassPair& filters) noexcept;
+
     bool isGliding() const noexcept { return gliding; }
 
     /** The cut-off the filters are at or heading for, in hertz. */

@@ -46,6 +46,12 @@ public:
     /** Sets state values below 1e-8 in magnitude to zero, so a tail ends in exact silence. */
     void flushState() noexcept;
 
+    /** Sets both channels' state to zero: the filters as before any signal. */
+    void clearState() noexcept { state = {}; }
+
+    /** The largest magnitude among both channels' states: what the filters still hold. */
+    double getLargestState() const noexcept;
+
     /** One sample per lane on the given state: lanes 0 and 1 of `in` are the channels' samples and
         so are lanes 0 and 1 of the result; the upper lanes are ignored and come back zero. */
     __m128 step (__m128 in, State& s) const noexcept

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "BypassFade.h"
 #include "CustomAudioParameterDoubleLog.h"
 #include "CustomAudioParameterFloat.h"
-#include "FFTConvolver.h"
 #include "ImpulseResponseBank.h"
 #include "LevelMeter.h"
-#include "LowPassGlide.h"
-#include "LowPassPair.h"
-#include "ValueSmoother.h"
+#include "WetDryChain.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -16,10 +12,10 @@
 #include <functional>
 #include <vector>
 
-/** The plug-in's processor: convolves each block with the embedded impulse response,
-    low-passes and scales that wet signal and blends it with the dry one, feeding a level meter.
-    It has no window, so a program that only processes audio carries none of the editor's
-    pictures; hosts get Zp44PluginProcessor, which adds the window. */
+/** The plug-in's processor: the host's side of the chain. It owns the parameters and their change
+    flag, the state, the preparation and the embedded responses, and hands every block to the
+    WetDryChain with the values it heads for. It has no window, so a program that only processes
+    audio carries none of the editor's pictures; hosts get Zp44PluginProcessor, which adds the window. */
 class Zp44AudioProcessor : public juce::AudioProcessor
 {
 public:
@@ -88,58 +84,13 @@ private:
     double lowPassCutOffFor (double sampleRate) const;
     std::vector<CustomAudioParameterGeneral*> getGeneralParameters() const;
 
-    // What the meter follows in a block: one channel or the mean of two, dry or blended; or
-    // nothing in the loop, when it follows the output after the bypass fade.
-    enum class MeterInput
-    {
-        dryLeft,
-        dryMean,
-        outputLeft,
-        outputMean,
-        none
-    };
-
-    // One block's channels (right and dryRight null where absent), its Mix value and wet gain.
-    struct BlendBlock
-    {
-        float* left;
-        float* right;
-        const float* dryLeft;
-        const float* dryRight;
-        double mix;
-        float wetGain;
-        int numSamples;
-
-        BlendBlock part (int start, int length) const noexcept;
-    };
-
     void process (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
-    void startAtTargets() noexcept;
-    void processRun (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
-    void filterAndBlend (float* left, float* outRight, const float* dryLeft, const float* dryRight, int numSamples, bool meterInLoop) noexcept;
-    template <bool stereo, MeterInput meterInput>
-    void filterAndBlendAs (const BlendBlock& block) noexcept;
-    template <bool stereo, MeterInput meterInput>
-    void filterAndBlendMoving (const BlendBlock& block) noexcept;
-    template <bool stereo, MeterInput meterInput, bool smoothing>
-    void filterAndBlendSamples (const BlendBlock& block) noexcept;
     float computeWetGain() const noexcept;
 
     ImpulseResponseBank irBank;
     juce::AudioBuffer<float> irBuffer;
     double loadedSampleRate = 0.0;
-    static constexpr int smallestDryReserve = 512;
-    juce::AudioBuffer<float> dryBuffer { 2, smallestDryReserve }; // reserved again at prepare time
-    LowPassPair lowPassFilters; // channel 0 in lane 0, channel 1 in lane 1
-    LowPassGlide lowPassGlide;
-    ValueSmoother mixSmoother;
-    ValueSmoother wetGainSmoother;
-    BypassFade bypassFade;
-    // Set by preparation: the next block starts the glides and the bypass where they are heading.
-    bool startsAtTargets = true;
-    FFTConvolver convolverL;
-    FFTConvolver convolverR;
-    LevelMeter meter;
+    WetDryChain chain;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Zp44AudioProcessor)
 };

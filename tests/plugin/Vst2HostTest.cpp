@@ -3,6 +3,7 @@
 
 #include "AutomationScenario.h"
 #include "HostTestSignal.h"
+#include "InProcessHost.h"
 #include "InProcessReference.h"
 #include "Vst2Instance.h"
 
@@ -328,6 +329,14 @@ TEST_F (Vst2HostTest, StepsSoundTheSameAtEveryBlockSize)
 {
     automationtest::expectSameAtEveryBlockSize ([this]
                                                 { return std::make_unique<Vst2AutomationHost> (library); });
+}
+
+TEST_F (Vst2HostTest, SleepingOnSilenceSoundsLikeNeverSleeping)
+{
+    automationtest::expectSameAsNeverSleeping ([this]
+                                               { return std::make_unique<Vst2AutomationHost> (library); },
+                                               []
+                                               { return InProcessHost::neverSleeping(); });
 }
 
 TEST_F (Vst2HostTest, BypassOpcodeFadesToTheDryInputAndBack)

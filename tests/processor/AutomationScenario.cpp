@@ -120,7 +120,7 @@ juce::AudioBuffer<float> run (Host& host, const Scenario& scenario)
     return output;
 }
 
-juce::AudioBuffer<float> runSteps (Host& host, const std::vector<Step>& steps, const std::vector<int>& blockSizes)
+juce::AudioBuffer<float> runSteps (Host& host, const juce::AudioBuffer<float>& input, const std::vector<Step>& steps, const std::vector<int>& blockSizes)
 {
     // Both paths carry the signal: Amount 0 dB, LowPass 20 kHz, Mix 1.5.
     host.setParameter (amountIndex, amountTop);
@@ -129,16 +129,17 @@ juce::AudioBuffer<float> runSteps (Host& host, const std::vector<Step>& steps, c
     host.setBypass (false);
     host.prepare (*std::max_element (blockSizes.begin(), blockSizes.end()));
 
-    auto output = makeStepInput();
+    auto output = input;
+    const auto length = input.getNumSamples();
     juce::AudioBuffer<float> block;
     auto next = steps.begin();
 
-    for (int start = 0, call = 0; start < stepRunLength; ++call)
+    for (int start = 0, call = 0; start < length; ++call)
     {
         for (; next != steps.end() && next->frame == start; ++next)
             apply (host, *next);
 
-        const auto end = next != steps.end() ? next->frame : stepRunLength;
+        const auto end = next != steps.end() ? next->frame : length;
         const auto n = juce::jmin (blockSizes[(size_t) call % blockSizes.size()], end - start);
         processPart (host, output, start, n, block);
 
@@ -260,15 +261,16 @@ void expectSameAtEveryBlockSize (const HostFactory& makeHost)
     };
 
     const std::vector<int> blockPatterns[] = { { 1 }, { 13 }, { 100 }, { 520 }, { 4096 }, { 1, 37, 4096, 5, 200, 13, 777, 2 } };
+    const auto input = makeStepInput();
 
     for (const auto& c : cases)
     {
-        const auto reference = runSteps (*makeHost(), c.steps, { 64 });
+        const auto reference = runSteps (*makeHost(), input, c.steps, { 64 });
         const auto peak = juce::jmax (reference.getMagnitude (0, 0, stepRunLength), reference.getMagnitude (1, 0, stepRunLength));
 
         for (const auto& blockSizes : blockPatterns)
         {
-            const auto output = runSteps (*makeHost(), c.steps, blockSizes);
+            const auto output = runSteps (*makeHost(), input, c.steps, blockSizes);
             auto largest = 0.0f;
 
             for (int channel = 0; channel < 2; ++channel)
@@ -277,6 +279,55 @@ void expectSameAtEveryBlockSize (const HostFactory& makeHost)
 
             EXPECT_LE (largest, 1.0e-5f * peak) << c.name << " step, blocks from " << blockSizes.front() << " (" << blockSizes.size() << " sizes)";
         }
+    }
+}
+
+void expectSameAsNeverSleeping (const HostFactory& makeHost, const HostFactory& makeNeverSleeping)
+{
+    // Seconds of silence, a sound, -150 dBFS noise, the sound, silence.
+    constexpr double soundFrom = 0.3, quietFrom = 0.6, soundAgainFrom = 1.4, silenceFrom = 1.7, end = 2.2;
+    const auto frame = [] (double seconds)
+    { return (int) (seconds * sampleRate); };
+
+    const auto sounds = makeStepInput();
+    juce::AudioBuffer<float> input (2, frame (end));
+    juce::Random random (21);
+
+    for (int i = 0; i < input.getNumSamples(); ++i)
+    {
+        const auto sound = (i >= frame (soundFrom) && i < frame (quietFrom)) || (i >= frame (soundAgainFrom) && i < frame (silenceFrom));
+        const auto quiet = i >= frame (quietFrom) && i < frame (soundAgainFrom);
+
+        for (int channel = 0; channel < 2; ++channel)
+            input.setSample (channel, i, sound ? 0.15f * sounds.getSample (channel, i % stepRunLength) : quiet ? 3.16e-8f * (2.0f * random.nextFloat() - 1.0f)
+                                                                                                               : 0.0f);
+    }
+
+    // Mix while asleep; LowPass down to 10 Hz, whose ring outlasts the response, Amount and the
+    // bypass in the sound; the bypass off and LowPass in the quiet, LowPass still gliding when
+    // the sound returns, the bypass on again in the silence.
+    const std::vector<Step> steps = {
+        { frame (0.2), mixIndex, 0.9f },
+        { frame (0.35), lowPassIndex, 0.0f },
+        { frame (0.45), amountIndex, 0.9f },
+        { frame (0.5), bypassStep, 1.0f },
+        { frame (0.9), bypassStep, 0.0f },
+        { frame (1.0), lowPassIndex, lowPass2000Hz },
+        { frame (1.395), lowPassIndex, lowPass200Hz },
+        { frame (1.9), bypassStep, 1.0f },
+        { frame (2.0), mixIndex, 0.3f },
+    };
+
+    for (const auto blockSize : { 1, 64, 2048 })
+    {
+        const auto output = runSteps (*makeHost(), input, steps, { blockSize });
+        const auto reference = runSteps (*makeNeverSleeping(), input, steps, { blockSize });
+        ASSERT_LT (reference.getMagnitude (0, reference.getNumSamples()), 1.0f) << "below full scale, where a float step is finer than the bound";
+        EXPECT_GT (reference.getMagnitude (0, reference.getNumSamples()), 0.1f);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < output.getNumSamples(); ++i)
+                ASSERT_NEAR (output.getSample (channel, i), reference.getSample (channel, i), 1.0f / 4194304.0f) << "block " << blockSize << ", channel " << channel << ", sample " << i;
     }
 }
 } // namespace automationtest

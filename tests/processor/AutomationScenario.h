@@ -73,15 +73,20 @@ struct Step
 
 constexpr int bypassStep = -1;
 
-/** Runs a sine and noise from a fresh preparation for the largest of blockSizes, in blocks of
+/** Runs the stereo input from a fresh preparation for the largest of blockSizes, in blocks of
     those sizes in turn, cut where a step falls, as hosts that automate to the sample do. Returns
-    the stereo output. */
-juce::AudioBuffer<float> runSteps (Host& host, const std::vector<Step>& steps, const std::vector<int>& blockSizes);
+    the output. */
+juce::AudioBuffer<float> runSteps (Host& host, const juce::AudioBuffer<float>& input, const std::vector<Step>& steps, const std::vector<int>& blockSizes);
 
 /** Steps of LowPass, Amount and Mix and toggles of the bypass, each alone and all together, at
     blocks of 1, 13, 100, 520 and 4096 samples and at a size changing at every call: the output
     of a run in 64-sample blocks within 1e-5 of its peak. */
 void expectSameAtEveryBlockSize (const HostFactory& makeHost);
+
+/** Silence, a sound, noise at -150 dBFS, the sound again and silence, with every parameter
+    moving and the bypass toggled, in the quiet and in the sound: at blocks of 1, 64 and 2048 the
+    output within 2^-22 of full scale of the one a host of a never-sleeping plug-in gets. */
+void expectSameAsNeverSleeping (const HostFactory& makeHost, const HostFactory& makeNeverSleeping);
 
 /** The energy above 1 kHz relative to the whole, in dB, of the left channel from analysedFrom to
     the end, under a Kaiser window (beta 20) whose side lobes leave a steady tone below -150 dB. */

@@ -1,5 +1,6 @@
 #include "HeapAllocationCounter.h"
 #include "ProcessorTestSupport.h"
+#include "WetDryChain.h"
 #include "Zp44AudioProcessorTestAccess.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,63 @@ TEST (Zp44AudioProcessorAllocation, HighRateResponsesAllocateNothingEither)
         juce::AudioBuffer<float> buffer (2, blockSize);
         EXPECT_EQ (allocationsWhileProcessing (processor, buffer, juce::jmax (4, 3000 / blockSize)), 0u) << "blocks of " << blockSize;
     }
+}
+
+// The paths a session takes besides steady playing: every value moving, the host's bypass on,
+// toggled back inside its fade and on again, silence long enough to sleep in, bypassed and not,
+// and the sound that wakes the chain; then a preparation at another rate while bypassed.
+TEST_P (Zp44AudioProcessorAllocation, BypassSleepAndMovingValuesAllocateNothing)
+{
+    const auto [ins, outs] = GetParam();
+    constexpr int blockSize = 512;
+    Zp44AudioProcessor processor;
+    prepare (processor, ins, outs, 44100.0, blockSize);
+    juce::AudioBuffer<float> buffer (juce::jmax (ins, outs), blockSize);
+    const auto noise = makeNoise (blockSize, 0.5f, 6);
+    const auto& chain = Zp44AudioProcessorTestAccess::chain (processor);
+    juce::MidiBuffer midi;
+    int blocksAsleep = 0;
+
+    const auto run = [&] (int blocks, bool bypassed, bool quiet)
+    {
+        for (int block = 0; block < blocks; ++block)
+        {
+            for (int c = 0; c < buffer.getNumChannels(); ++c)
+                buffer.copyFrom (c, 0, noise.data(), blockSize, quiet ? 0.0f : 1.0f);
+
+            // Sound moves every value; in the quiet they settle, so the chain can sleep.
+            for (auto* parameter : processor.getParameters())
+                if (! quiet)
+                    parameter->setValueNotifyingHost ((float) (block % 7) / 7.0f);
+
+            if (bypassed)
+                processor.processBlockBypassed (buffer, midi);
+            else
+                processor.processBlock (buffer, midi);
+
+            blocksAsleep += chain.isAsleep() ? 1 : 0;
+        }
+    };
+
+    HeapAllocationCounter counter;
+    run (10, false, false);
+    run (1, true, false);
+    run (1, false, false); // back within the 20 ms fade
+    run (10, true, false);
+    run (40, true, true);
+    run (40, false, true);
+    run (5, false, false);
+    EXPECT_EQ (counter.getCount(), 0u);
+    EXPECT_GT (blocksAsleep, 0);
+
+    prepare (processor, ins, outs, 48000.0, blockSize);
+    HeapAllocationCounter afterPreparation;
+    run (10, true, false);
+    EXPECT_EQ (afterPreparation.getCount(), 0u) << "bypassed after a preparation at another rate";
+
+    for (int c = 0; c < outs; ++c)
+        for (int i = 0; i < blockSize; ++i)
+            ASSERT_EQ (buffer.getSample (c, i), noise[(size_t) i]) << "channel " << c << ", sample " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P (Layouts, Zp44AudioProcessorAllocation, testing::Values (Layout { 1, 1 }, Layout { 1, 2 }, Layout { 2, 2 }), [] (const auto& testInfo)

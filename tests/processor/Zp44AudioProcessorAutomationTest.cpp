@@ -1,4 +1,5 @@
 #include "AutomationScenario.h"
+#include "InProcessHost.h"
 #include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,31 +10,6 @@ using namespace automationtest;
 
 namespace
 {
-// The processor driven as a host drives it: values set through the parameters, bypass by
-// calling processBlockBypassed in place of processBlock.
-class InProcessHost final : public Host
-{
-public:
-    void prepare (int blockSize) override { processortest::prepare (processor, 2, 2, sampleRate, blockSize); }
-    void setParameter (int index, float normalised) override { processor.getParameters()[index]->setValueNotifyingHost (normalised); }
-    void setBypass (bool shouldBeBypassed) override { bypassed = shouldBeBypassed; }
-
-    void process (juce::AudioBuffer<float>& block) override
-    {
-        juce::MidiBuffer midi;
-
-        if (bypassed)
-            processor.processBlockBypassed (block, midi);
-        else
-            processor.processBlock (block, midi);
-    }
-
-    Zp44AudioProcessor processor;
-
-private:
-    bool bypassed = false;
-};
-
 HostFactory inProcess()
 {
     return []
@@ -54,6 +30,66 @@ TEST (Zp44AudioProcessorAutomation, BypassFadesToTheDryInputAndBackIntoTheUnbypa
 TEST (Zp44AudioProcessorAutomation, StepsSoundTheSameAtEveryBlockSize)
 {
     expectSameAtEveryBlockSize (inProcess());
+}
+
+TEST (Zp44AudioProcessorAutomation, SleepingOnSilenceSoundsLikeNeverSleeping)
+{
+    auto blocksAsleep = 0;
+    expectSameAsNeverSleeping ([&blocksAsleep]
+                               {
+                                   auto host = std::make_unique<InProcessHost>();
+                                   host->blocksAsleep = &blocksAsleep;
+                                   return host; },
+                               []
+                               { return InProcessHost::neverSleeping(); });
+    EXPECT_GT (blocksAsleep, 0) << "the scenario's quiet puts the chain to sleep";
+}
+
+// At the high rates the response runs as a head and a tail of longer partitions, whose work repeats
+// over the tail's partition: waking after any number of skipped samples keeps it in step too.
+TEST (Zp44AudioProcessorAutomation, SleepingAtHighRatesSoundsLikeNeverSleeping)
+{
+    for (const auto rate : { 96000.0, 192000.0 })
+    {
+        for (const auto skipped : { 0, 37, 300 })
+        {
+            const auto soundLength = (int) (0.05 * rate);
+            const auto silenceLength = (int) (0.3 * rate) + skipped;
+            const auto noise = processortest::makeNoise (soundLength, 0.3f, 5);
+            juce::AudioBuffer<float> input (2, 2 * soundLength + silenceLength);
+            input.clear();
+
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < soundLength; ++i)
+                    input.setSample (c, i, noise[(size_t) i]), input.setSample (c, soundLength + silenceLength + i, noise[(size_t) i]);
+
+            auto sleeping = std::make_unique<InProcessHost>();
+            auto blocksAsleep = 0;
+            sleeping->blocksAsleep = &blocksAsleep;
+            const auto neverSleeping = InProcessHost::neverSleeping();
+            std::vector<juce::AudioBuffer<float>> outputs;
+
+            for (auto* host : { static_cast<InProcessHost*> (sleeping.get()), neverSleeping.get() })
+            {
+                processortest::prepare (host->processor, 2, 2, rate, 100);
+                auto output = input;
+
+                for (int start = 0; start < output.getNumSamples(); start += 100)
+                {
+                    juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), 2, start, juce::jmin (100, output.getNumSamples() - start));
+                    host->process (block);
+                }
+
+                outputs.push_back (std::move (output));
+            }
+
+            EXPECT_GT (blocksAsleep, 0) << rate << " Hz";
+
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < input.getNumSamples(); ++i)
+                    ASSERT_NEAR (outputs[0].getSample (c, i), outputs[1].getSample (c, i), 1.0f / 4194304.0f) << rate << " Hz, " << skipped << " more skipped, channel " << c << ", sample " << i;
+        }
+    }
 }
 
 // Once a glide has settled, the chain is the one prepared at the final values.

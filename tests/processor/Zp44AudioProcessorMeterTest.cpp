@@ -1,4 +1,5 @@
 #include "ProcessorTestSupport.h"
+#include "WetDryChainTestAccess.h"
 #include "Zp44AudioProcessorTestAccess.h"
 
 #include <gtest/gtest.h>
@@ -94,5 +95,42 @@ TEST (Zp44AudioProcessorMeter, FollowsTheInputOrTheOutputAsSwitched)
 
         processor.setMeterSourceIsOutput (0);
         EXPECT_EQ (processor.meterSourceIsOutput.load(), 0);
+    }
+}
+
+// Asleep, the meter falls as it would have: a sound, then exact silence or -150 dBFS noise.
+TEST (Zp44AudioProcessorMeter, ReadingsWhileAsleepFollowANeverSleepingMeter)
+{
+    constexpr int blockSize = 256;
+    constexpr double rate = 44100.0;
+
+    for (const auto onOutput : { 0, 1 })
+    {
+        for (const auto quietAmplitude : { 0.0f, 3.16e-8f })
+        {
+            Zp44AudioProcessor sleeping, awake;
+            WetDryChainTestAccess::neverSleep (Zp44AudioProcessorTestAccess::chain (awake));
+            auto sound = makeNoise ((int) (0.3 * rate), 0.5f, 3);
+            const auto quiet = makeNoise ((int) (1.5 * rate), quietAmplitude, 4);
+            sound.insert (sound.end(), quiet.begin(), quiet.end());
+            int blocksAsleep = 0;
+
+            for (auto* processor : { &sleeping, &awake })
+            {
+                processor->setMeterSourceIsOutput (onOutput);
+                prepare (*processor, 2, 2, rate, blockSize);
+            }
+
+            for (size_t start = 0; start + blockSize <= sound.size(); start += blockSize)
+            {
+                const Channels block { { sound.begin() + (long) start, sound.begin() + (long) (start + blockSize) }, { sound.begin() + (long) start, sound.begin() + (long) (start + blockSize) } };
+                process (sleeping, block, { blockSize });
+                process (awake, block, { blockSize });
+                blocksAsleep += Zp44AudioProcessorTestAccess::chain (sleeping).isAsleep() ? 1 : 0;
+                ASSERT_NEAR (sleeping.getMeterLevelDb(), awake.getMeterLevelDb(), 0.1f) << "on output " << onOutput << ", quiet at " << quietAmplitude << ", sample " << start;
+            }
+
+            EXPECT_GT (blocksAsleep, 0) << "on output " << onOutput << ", quiet at " << quietAmplitude;
+        }
     }
 }

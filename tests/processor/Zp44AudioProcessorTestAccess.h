@@ -19,17 +19,18 @@ public:
 
     static const FFTConvolver& convolver (const Zp44AudioProcessor& processor, int channel)
     {
-        return channel == 0 ? processor.convolverL : processor.convolverR;
+        return processor.chain.getConvolver (channel);
     }
 
+    static WetDryChain& chain (Zp44AudioProcessor& processor) { return processor.chain; }
     static float wetGain (const Zp44AudioProcessor& processor) { return processor.computeWetGain(); }
-    static const LevelMeter& meter (const Zp44AudioProcessor& processor) { return processor.meter; }
-    static int meterLength (const Zp44AudioProcessor& processor) { return processor.meter.getHistoryLength(); }
+    static const LevelMeter& meter (const Zp44AudioProcessor& processor) { return processor.chain.getMeter(); }
+    static int meterLength (const Zp44AudioProcessor& processor) { return processor.chain.getMeter().getHistoryLength(); }
 
     static double lowPassCutOff (const Zp44AudioProcessor& processor, int channel)
     {
-        return processor.lowPassFilters.getCutOff (channel);
+        return processor.chain.getLowPassFilters().getCutOff (channel);
     }
 
-    static double lowPassTarget (const Zp44AudioProcessor& processor) { return processor.lowPassGlide.getTarget(); }
+    static double lowPassTarget (const Zp44AudioProcessor& processor) { return processor.chain.getLowPassGlide().getTarget(); }
 };

@@ -1,0 +1,396 @@
+#include "WetDryChain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <emmintrin.h>
+#include <utility>
+
+namespace
+{
+// The dry copy reserves the announced block size, at least smallestDryReserve and at most this.
+constexpr int largestReservedBlock = 65536;
+
+// Mix keeps its 100 Hz smoother. The wet gain follows Amount through a 30 Hz one, which settles
+// within about 30 ms and leaves the steps of automation arriving once per block at 2048
+// samples below -110 dB above 1 kHz.
+constexpr double mixSmootherCutOff = 100.0;
+constexpr double wetGainSmootherCutOff = 30.0;
+
+// A float is infinite or NaN when all its exponent bits are set.
+__m128 zeroIfNotFinite (__m128 samples) noexcept
+{
+    const auto exponent = _mm_set1_epi32 (0x7f800000);
+    const auto notFinite = _mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (samples), exponent), exponent);
+    return _mm_andnot_ps (_mm_castsi128_ps (notFinite), samples);
+}
+
+__m128 loadPair (const float* left, const float* right) noexcept
+{
+    return _mm_unpacklo_ps (_mm_load_ss (left), _mm_load_ss (right));
+}
+
+// What the low-pass may still hold, times the wet gain, for the chain to sleep: with Mix at its
+// top the rest of its decay adds less than 2^-26 of full scale to the output, beside the dry
+// input's 2^-23 at most, so a sleeping chain's silence stays within 2^-22 of the output it
+// replaces, Mix moving or not.
+constexpr double sleepingWetLevel = 1.0 / 536870912.0;
+
+bool isQuiet (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+{
+    const auto level = _mm_set1_ps (WetDryChain::quietLevel);
+    const auto magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        const auto* samples = buffer.getReadPointer (channel);
+        auto louder = _mm_setzero_ps();
+        int i = 0;
+
+        for (; i + 4 <= numSamples; i += 4)
+            louder = _mm_or_ps (louder, _mm_cmpgt_ps (_mm_and_ps (_mm_loadu_ps (samples + i), magnitudeMask), level));
+
+        for (; i < numSamples; ++i)
+            louder = _mm_or_ps (louder, _mm_cmpgt_ss (_mm_and_ps (_mm_load_ss (samples + i), magnitudeMask), level));
+
+        if (_mm_movemask_ps (louder) != 0)
+            return false;
+    }
+
+    return true;
+}
+
+// A host may hand over NaN or infinite samples; inside the filters' feedback they would
+// silence the plug-in for good, so they count as silence.
+void replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+{
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        auto* samples = buffer.getWritePointer (channel);
+        int i = 0;
+
+        for (; i + 4 <= numSamples; i += 4)
+            _mm_storeu_ps (samples + i, zeroIfNotFinite (_mm_loadu_ps (samples + i)));
+
+        for (; i < numSamples; ++i)
+            _mm_store_ss (samples + i, zeroIfNotFinite (_mm_load_ss (samples + i)));
+    }
+}
+} // namespace
+
+void WetDryChain::prepare (double sampleRate, int maximumBlockSize, double cutOffHz)
+{
+    lowPassGlide.jumpTo (lowPassFilters, sampleRate, cutOffHz);
+    meter.prepare (sampleRate);
+    mixSmoother.setCutOff (sampleRate, mixSmootherCutOff);
+    wetGainSmoother.setCutOff (sampleRate, wetGainSmootherCutOff);
+    bypassFade.prepare (sampleRate);
+    startsAtTargets = true;
+
+    // Reserving the dry copy here keeps process free of allocation whatever the block size.
+    dryBuffer.setSize (2, juce::jlimit (smallestDryReserve, largestReservedBlock, maximumBlockSize), false, false, true);
+}
+
+void WetDryChain::loadImpulseResponse (const float* samples, int numSamples)
+{
+    responseLength = numSamples;
+    convolverL.reset();
+    convolverL.init (64, samples, (size_t) numSamples);
+    convolverR.reset();
+    convolverR.init (64, samples, (size_t) numSamples);
+}
+
+void WetDryChain::glideLowPassTo (double sampleRate, double cutOffHz) noexcept
+{
+    lowPassGlide.glideTo (lowPassFilters, sampleRate, cutOffHz);
+}
+
+void WetDryChain::process (juce::AudioBuffer<float>& buffer, Layout layout, const Targets& targets, bool bypassed) noexcept
+{
+    const auto numSamples = buffer.getNumSamples();
+
+    for (auto channel = layout.ins; channel < layout.outs; ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    bypassFade.setBypassed (bypassed);
+
+    if (std::exchange (startsAtTargets, false))
+        startAtTargets (targets);
+
+    if (buffer.getNumChannels() == 0)
+        return;
+
+    replaceNonFiniteSamples (buffer, juce::jmin (layout.ins, buffer.getNumChannels()), numSamples);
+
+    if (sleepsThrough (buffer, juce::jmin (layout.ins, buffer.getNumChannels()), targets))
+        return sleep (buffer, layout);
+
+    if (std::exchange (asleep, false))
+        wake();
+
+    // A block longer than the dry copy's reserve goes through in runs of the reserve's length.
+    const auto runLength = dryBuffer.getNumSamples();
+
+    for (int start = 0; start < numSamples; start += runLength)
+        processRun (buffer, layout, targets, start, juce::jmin (runLength, numSamples - start));
+}
+
+// A preparation is a fresh start: a host that sets the parameters and its bypass before playing
+// expects them from the first sample, not a glide from what the chain held before.
+void WetDryChain::startAtTargets (const Targets& targets) noexcept
+{
+    lowPassGlide.finish (lowPassFilters);
+    wetGainSmoother.settleAt ((double) targets.wetGain);
+    mixSmoother.settleAt (targets.mix);
+    bypassFade.jumpToTarget();
+}
+
+bool WetDryChain::isSettledAt (const Targets& targets) const noexcept
+{
+    return mixSmoother.isSettledAt (targets.mix) && wetGainSmoother.isSettledAt ((double) targets.wetGain) && ! lowPassGlide.isGliding();
+}
+
+// The convolvers' memory must hold only quiet input, so nothing of the last sound still rings.
+bool WetDryChain::sleepsThrough (const juce::AudioBuffer<float>& buffer, int ins, const Targets& targets) noexcept
+{
+    const auto numSamples = buffer.getNumSamples();
+    const auto quietBefore = quietSamples;
+    quietSamples = isQuiet (buffer, ins, numSamples) ? quietSamples + numSamples : 0;
+
+    if (quietSamples == 0 || quietBefore < responseLength || ! sleepsOnSilence)
+        return false;
+
+    const auto atRest = bypassFade.isBypassing() || bypassFade.isProcessing();
+    return atRest && isSettledAt (targets) && lowPassFilters.getLargestState() * (double) targets.wetGain <= sleepingWetLevel;
+}
+
+void WetDryChain::sleep (juce::AudioBuffer<float>& buffer, Layout layout) noexcept
+{
+    const auto numSamples = buffer.getNumSamples();
+
+    if (! std::exchange (asleep, true))
+        lowPassFilters.clearState();
+
+    skippedSamples += numSamples;
+
+    if (! bypassFade.isBypassing())
+        buffer.clear (0, numSamples);
+    else if (layout.ins == 1 && layout.outs == 2)
+        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+
+    meter.fall (numSamples);
+}
+
+// The skipped samples leave the convolvers' partitions out of step with a never-sleeping chain's,
+// which would round differently. Zeros in place of the quiet input they would have had bring them
+// back in step; a long response's tail repeats its work over its own, longer partition.
+void WetDryChain::wake() noexcept
+{
+    const auto cycle = juce::jmax<size_t> (1, convolverL.getBlockSize(), convolverL.getTailBlockSize());
+    auto lag = (int) (std::exchange (skippedSamples, 0) % (juce::int64) cycle);
+
+    while (lag > 0)
+    {
+        const auto length = juce::jmin (lag, dryBuffer.getNumSamples());
+        dryBuffer.clear (0, length);
+        convolverL.process (dryBuffer.getReadPointer (0), dryBuffer.getWritePointer (0), (size_t) length);
+        convolverR.process (dryBuffer.getReadPointer (1), dryBuffer.getWritePointer (1), (size_t) length);
+        lag -= length;
+    }
+}
+
+void WetDryChain::processRun (juce::AudioBuffer<float>& buffer, Layout layout, const Targets& targets, int start, int numSamples) noexcept
+{
+    if (bypassFade.isBypassing() && isSettledAt (targets))
+        return processBypassing (buffer, layout, targets.meterOnOutput, start, numSamples);
+
+    const auto stereoIn = layout.ins == 2;
+    dryBuffer.copyFrom (0, 0, buffer, 0, start, numSamples);
+
+    if (stereoIn)
+        dryBuffer.copyFrom (1, 0, buffer, 1, start, numSamples);
+
+    auto* left = buffer.getWritePointer (0, start);
+    auto* outRight = layout.outs == 2 ? buffer.getWritePointer (1, start) : nullptr;
+    convolverL.process (left, left, (size_t) numSamples);
+
+    // Two inputs with one output leave no place for a right wet signal.
+    if (stereoIn && outRight != nullptr)
+        convolverR.process (outRight, outRight, (size_t) numSamples);
+
+    const auto* dryLeft = dryBuffer.getReadPointer (0);
+    const auto* dryRight = stereoIn ? dryBuffer.getReadPointer (1) : nullptr;
+    const auto meterOnOutput = targets.meterOnOutput;
+    const auto fading = ! bypassFade.isProcessing();
+
+    // While bypassed or fading, a meter on the output follows what leaves the plug-in: the
+    // blend after the fade.
+    filterAndBlend ({ left, outRight, dryLeft, dryRight, targets.mix, targets.wetGain, numSamples }, ! (fading && meterOnOutput), meterOnOutput);
+
+    if (! fading)
+        return;
+
+    // With one input both outputs fade to it, as both carry its blend.
+    bypassFade.apply (left, outRight, dryLeft, dryRight != nullptr ? dryRight : dryLeft, numSamples);
+
+    if (meterOnOutput)
+        meter.followBlock (left, dryRight != nullptr ? outRight : nullptr, numSamples);
+}
+
+// Fully bypassed with nothing moving, the output is the input as it stands. The convolvers and
+// filters still run on it, into the dry copy's storage, so a return fades into a never-bypassed
+// run's output; the blend and the fade are left out.
+void WetDryChain::processBypassing (juce::AudioBuffer<float>& buffer, Layout layout, bool meterOnOutput, int start, int numSamples) noexcept
+{
+    const auto stereoIn = layout.ins == 2;
+    const auto stereoWet = stereoIn && layout.outs == 2;
+    const auto* left = buffer.getReadPointer (0, start);
+    const auto* right = stereoIn ? buffer.getReadPointer (1, start) : nullptr;
+    auto* wetLeft = dryBuffer.getWritePointer (0);
+    auto* wetRight = stereoWet ? dryBuffer.getWritePointer (1) : wetLeft;
+    convolverL.process (left, wetLeft, (size_t) numSamples);
+
+    if (stereoWet)
+        convolverR.process (right, wetRight, (size_t) numSamples);
+
+    // A meter on the output follows the outputs there are; on the input, both inputs. The filters
+    // step in the meter's loop, so their recursions overlap as in the blend's.
+    const auto* meterRight = stereoIn && (layout.outs == 2 || ! meterOnOutput) ? right : nullptr;
+    const auto filters = lowPassFilters;
+    auto state = filters.getState();
+
+    meter.followWith (numSamples, [&] (int i)
+                      {
+                          filters.step (loadPair (wetLeft + i, wetRight + i), state);
+                          return std::abs (meterRight != nullptr ? (left[i] + meterRight[i]) * 0.5f : left[i]); });
+
+    lowPassFilters.setState (state, stereoWet);
+    lowPassFilters.flushState();
+
+    // With one input both outputs carry it.
+    if (layout.ins == 1 && layout.outs == 2)
+        buffer.copyFrom (1, start, buffer, 0, start, numSamples);
+}
+
+void WetDryChain::filterAndBlend (const BlendBlock& block, bool meterInLoop, bool onOutput) noexcept
+{
+    const auto stereo = block.dryRight != nullptr && block.right != nullptr;
+
+    if (! meterInLoop && stereo)
+        filterAndBlendAs<true, MeterInput::none> (block);
+    else if (! meterInLoop)
+        filterAndBlendAs<false, MeterInput::none> (block);
+    else if (stereo && onOutput)
+        filterAndBlendAs<true, MeterInput::outputMean> (block);
+    else if (stereo)
+        filterAndBlendAs<true, MeterInput::dryMean> (block);
+    else if (onOutput)
+        filterAndBlendAs<false, MeterInput::outputLeft> (block);
+    else if (block.dryRight != nullptr)
+        filterAndBlendAs<false, MeterInput::dryMean> (block);
+    else
+        filterAndBlendAs<false, MeterInput::dryLeft> (block);
+
+    // With one input the right output carries the same blend as the left, centred.
+    if (! stereo && block.right != nullptr)
+        std::copy (block.left, block.left + block.numSamples, block.right);
+}
+
+template <bool stereo, WetDryChain::MeterInput meterInput>
+void WetDryChain::filterAndBlendAs (const BlendBlock& block) noexcept
+{
+    if (mixSmoother.isSettledAt (block.mix) && wetGainSmoother.isSettledAt ((double) block.wetGain) && ! lowPassGlide.isGliding())
+        filterAndBlendSamples<stereo, meterInput, false> (block);
+    else
+        filterAndBlendMoving<stereo, meterInput> (block);
+}
+
+template <bool stereo, WetDryChain::MeterInput meterInput>
+void WetDryChain::filterAndBlendMoving (const BlendBlock& block) noexcept
+{
+    // The gains move every sample; a gliding cut-off moves the coefficients every glide step.
+    for (int start = 0; start < block.numSamples;)
+    {
+        const auto rest = block.numSamples - start;
+        const auto length = lowPassGlide.isGliding() ? lowPassGlide.advance (lowPassFilters, rest) : rest;
+        filterAndBlendSamples<stereo, meterInput, true> (block.part (start, length));
+        start += length;
+    }
+}
+
+WetDryChain::BlendBlock WetDryChain::BlendBlock::part (int start, int length) const noexcept
+{
+    const auto offset = [start] (auto* pointer)
+    { return pointer != nullptr ? pointer + start : nullptr; };
+
+    return { offset (left), offset (right), offset (dryLeft), offset (dryRight), mix, wetGain, length };
+}
+
+template <bool stereo, WetDryChain::MeterInput meterInput, bool smoothing>
+void WetDryChain::filterAndBlendSamples (const BlendBlock& block) noexcept
+{
+    // One pass per sample: the filters, the smoothers and the meter's follower are recursions
+    // whose latencies overlap only side by side. What the loop reads lives in local copies, which
+    // stay in registers; members would be reloaded after every store through the sample pointers.
+    const auto filters = lowPassFilters;
+    const auto smoother = mixSmoother;
+    const auto gainSmoother = wetGainSmoother;
+    auto filterState = filters.getState();
+    auto smootherState = smoother.getState();
+    auto gainState = gainSmoother.getState();
+    const auto heldMix = (float) smoother.nextOutput (block.mix);
+    // Settled, the gain is the block's own value exactly, not the smoother's approach to it.
+    const auto heldGain = _mm_set1_ps (block.wetGain);
+    const auto follower = meter.getFollower();
+    auto envelope = meter.getEnvelope();
+
+    // Left and right share the lanes of one vector. A mono block runs its channel through both
+    // lanes and keeps the first.
+    auto* const left = block.left;
+    auto* const right = stereo ? block.right : block.left;
+    const auto* const dryLeft = block.dryLeft;
+    const auto* const dryRight = stereo ? block.dryRight : block.dryLeft;
+
+    // The history is written in runs that end where its ring wraps, so no sample checks the index.
+    for (int start = 0; start < block.numSamples;)
+    {
+        const auto run = meterInput == MeterInput::none ? LevelMeter::Run { nullptr, block.numSamples - start } : meter.claimRun (block.numSamples - start);
+        const auto end = start + run.length;
+        auto* const history = run.history;
+
+        for (int i = start; i < end; ++i)
+        {
+            const auto wetWeight = _mm_set1_ps (smoothing ? (float) smoother.step (block.mix, smootherState) : heldMix);
+            const auto wetGain = smoothing ? _mm_set1_ps ((float) gainSmoother.step ((double) block.wetGain, gainState)) : heldGain;
+            const auto dryWeight = _mm_sub_ps (_mm_set1_ps (2.0f), wetWeight);
+            const auto wet = _mm_mul_ps (filters.step (loadPair (left + i, right + i), filterState), wetGain);
+            const auto out = _mm_add_ps (_mm_mul_ps (dryWeight, loadPair (dryLeft + i, dryRight + i)), _mm_mul_ps (wetWeight, wet));
+            const auto outRight = _mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1));
+            _mm_store_ss (left + i, out);
+
+            if constexpr (stereo)
+                _mm_store_ss (right + i, outRight);
+
+            if constexpr (meterInput != MeterInput::none)
+            {
+                const auto meterValue = meterInput == MeterInput::dryLeft      ? dryLeft[i]
+                                        : meterInput == MeterInput::dryMean    ? (dryLeft[i] + block.dryRight[i]) * 0.5f
+                                        : meterInput == MeterInput::outputLeft ? _mm_cvtss_f32 (out)
+                                                                               : (_mm_cvtss_f32 (out) + _mm_cvtss_f32 (outRight)) * 0.5f;
+                envelope = follower.follow (envelope, std::abs (meterValue));
+
+                if (history != nullptr)
+                    history[i - start].store (envelope, std::memory_order_relaxed);
+            }
+        }
+
+        start = end;
+    }
+
+    lowPassFilters.setState (filterState, stereo);
+    lowPassFilters.flushState();
+    mixSmoother.setState (smootherState);
+    wetGainSmoother.setState (gainState);
+
+    if constexpr (meterInput != MeterInput::none)
+        meter.setEnvelope (envelope);
+}

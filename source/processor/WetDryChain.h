@@ -1,0 +1,129 @@
+#pragma once
+
+#include "BypassFade.h"
+#include "FFTConvolver.h"
+#include "LevelMeter.h"
+#include "LowPassGlide.h"
+#include "LowPassPair.h"
+#include "ValueSmoother.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/**
+    The real-time chain behind the plug-in: it takes a block of one or two channels, replaces
+    samples that are not finite, convolves them with the loaded response, low-passes and scales
+    that wet signal, blends it with the dry one, cross-fades to the dry input under the host's
+    bypass and feeds the level meter. It knows no parameter objects: each block hands it the values
+    to head for. Processing thread, or while it is stopped; process never allocates or locks.
+
+    Sleep: once every input sample has stayed at or below quietLevel for longer than the response,
+    the low-pass holds next to nothing and no value moves, the chain stops convolving, filtering
+    and blending, writes silence (the dry input while bypassed) and lets the meter fall. The first
+    block with a louder sample runs the whole chain again from cleared filters; the convolvers then
+    hold only quiet input, so the output is a never-sleeping chain's within 2^-22.
+*/
+class WetDryChain final
+{
+public:
+    /** The channels a block carries: 1 or 2 inputs, 1 or 2 outputs. */
+    struct Layout
+    {
+        int ins, outs;
+    };
+
+    /** What a block heads for: the Mix value (0 to 2), the wet gain (linear) and whether the meter
+        follows the blended output rather than the dry input. */
+    struct Targets
+    {
+        double mix;
+        float wetGain;
+        bool meterOnOutput;
+    };
+
+    /** Sets the filters, smoothers, fade and meter for sampleRate (one the response bank serves),
+        jumps the low-pass to cutOffHz and reserves the dry copy for blocks of maximumBlockSize;
+        the next block starts every value where it is heading. Allocates. */
+    void prepare (double sampleRate, int maximumBlockSize, double cutOffHz);
+
+    /** Loads numSamples of a response into both convolvers, which restart from silence. Allocates. */
+    void loadImpulseResponse (const float* samples, int numSamples);
+
+    /** Makes the low-pass glide to cutOffHz at sampleRate; see LowPassGlide::glideTo. */
+    void glideLowPassTo (double sampleRate, double cutOffHz) noexcept;
+
+    /** The largest input magnitude that counts as silence: under a 24-bit step, about -144 dBFS. */
+    static constexpr float quietLevel = 1.0f / 16777216.0f;
+
+    /** Processes a block in place; channels beyond the inputs are outputs to be written. While
+        bypassed the chain keeps running and the output fades to the dry input. */
+    void process (juce::AudioBuffer<float>& buffer, Layout layout, const Targets& targets, bool bypassed) noexcept;
+
+    const FFTConvolver& getConvolver (int channel) const noexcept { return channel == 0 ? convolverL : convolverR; }
+    const LowPassPair& getLowPassFilters() const noexcept { return lowPassFilters; }
+    const LowPassGlide& getLowPassGlide() const noexcept { return lowPassGlide; }
+    const LevelMeter& getMeter() const noexcept { return meter; }
+
+    /** Whether the last block found the chain asleep. */
+    bool isAsleep() const noexcept { return asleep; }
+
+private:
+    friend class WetDryChainTestAccess;
+
+    // What the meter follows in a block: one channel or the mean of two, dry or blended; or
+    // nothing in the loop, when it follows the output after the bypass fade.
+    enum class MeterInput
+    {
+        dryLeft,
+        dryMean,
+        outputLeft,
+        outputMean,
+        none
+    };
+
+    // One block's channels (right and dryRight null where absent), its Mix value and wet gain.
+    struct BlendBlock
+    {
+        float* left;
+        float* right;
+        const float* dryLeft;
+        const float* dryRight;
+        double mix;
+        float wetGain;
+        int numSamples;
+
+        BlendBlock part (int start, int length) const noexcept;
+    };
+
+    void startAtTargets (const Targets& targets) noexcept;
+    bool isSettledAt (const Targets& targets) const noexcept;
+    bool sleepsThrough (const juce::AudioBuffer<float>& buffer, int ins, const Targets& targets) noexcept;
+    void sleep (juce::AudioBuffer<float>& buffer, Layout layout) noexcept;
+    void wake() noexcept;
+    void processBypassing (juce::AudioBuffer<float>& buffer, Layout layout, bool meterOnOutput, int start, int numSamples) noexcept;
+    void processRun (juce::AudioBuffer<float>& buffer, Layout layout, const Targets& targets, int start, int numSamples) noexcept;
+    void filterAndBlend (const BlendBlock& block, bool meterInLoop, bool meterOnOutput) noexcept;
+    template <bool stereo, MeterInput meterInput>
+    void filterAndBlendAs (const BlendBlock& block) noexcept;
+    template <bool stereo, MeterInput meterInput>
+    void filterAndBlendMoving (const BlendBlock& block) noexcept;
+    template <bool stereo, MeterInput meterInput, bool smoothing>
+    void filterAndBlendSamples (const BlendBlock& block) noexcept;
+
+    static constexpr int smallestDryReserve = 512;
+    juce::AudioBuffer<float> dryBuffer { 2, smallestDryReserve }; // reserved again at prepare time
+    LowPassPair lowPassFilters; // channel 0 in lane 0, channel 1 in lane 1
+    LowPassGlide lowPassGlide;
+    ValueSmoother mixSmoother;
+    ValueSmoother wetGainSmoother;
+    BypassFade bypassFade;
+    // Set by preparation: the next block starts the glides and the bypass where they are heading.
+    bool startsAtTargets = true;
+    FFTConvolver convolverL;
+    FFTConvolver convolverR;
+    LevelMeter meter;
+    int responseLength = 0;
+    juce::int64 quietSamples = 0; // consecutive input samples at or below quietLevel
+    juce::int64 skippedSamples = 0; // while asleep
+    bool asleep = false;
+    bool sleepsOnSilence = true; // cleared by tests for the never-sleeping reference
+};
