@@ -182,20 +182,16 @@ void WetDryChain::sleep (juce::AudioBuffer<float>& buffer, Layout layout) noexce
 
 // The skipped samples leave the convolvers' partitions out of step with a never-sleeping chain's,
 // which would round differently. Zeros in place of the quiet input they would have had bring them
-// back in step; a long response's tail repeats its work over its own, longer partition.
+// back in step. A long response's tail repeats its work over its own longer partition, but keeping
+// that in step too would cost the waking block several blocks' work for a difference far below the
+// bound a woken chain keeps to.
 void WetDryChain::wake() noexcept
 {
-    const auto cycle = juce::jmax<size_t> (1, convolverL.getBlockSize(), convolverL.getTailBlockSize());
-    auto lag = (int) (std::exchange (skippedSamples, 0) % (juce::int64) cycle);
-
-    while (lag > 0)
-    {
-        const auto length = juce::jmin (lag, dryBuffer.getNumSamples());
-        dryBuffer.clear (0, length);
-        convolverL.process (dryBuffer.getReadPointer (0), dryBuffer.getWritePointer (0), (size_t) length);
-        convolverR.process (dryBuffer.getReadPointer (1), dryBuffer.getWritePointer (1), (size_t) length);
-        lag -= length;
-    }
+    const auto partition = (juce::int64) juce::jmax<size_t> (1, convolverL.getBlockSize());
+    const auto lag = (size_t) (std::exchange (skippedSamples, 0) % partition);
+    dryBuffer.clear (0, (int) lag);
+    convolverL.process (dryBuffer.getReadPointer (0), dryBuffer.getWritePointer (0), lag);
+    convolverR.process (dryBuffer.getReadPointer (1), dryBuffer.getWritePointer (1), lag);
 }
 
 void WetDryChain::processRun (juce::AudioBuffer<float>& buffer, Layout layout, const Targets& targets, int start, int numSamples) noexcept

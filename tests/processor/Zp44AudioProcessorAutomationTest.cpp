@@ -46,7 +46,8 @@ TEST (Zp44AudioProcessorAutomation, SleepingOnSilenceSoundsLikeNeverSleeping)
 }
 
 // At the high rates the response runs as a head and a tail of longer partitions, whose work repeats
-// over the tail's partition: waking after any number of skipped samples keeps it in step too.
+// over the tail's partition: a chain woken after any number of skipped samples still sounds like one
+// that never slept.
 TEST (Zp44AudioProcessorAutomation, SleepingAtHighRatesSoundsLikeNeverSleeping)
 {
     for (const auto rate : { 96000.0, 192000.0 })
