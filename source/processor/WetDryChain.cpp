@@ -93,6 +93,8 @@ void WetDryChain::prepare (double sampleRate, int maximumBlockSize, double cutOf
 void WetDryChain::loadImpulseResponse (const float* samples, int numSamples)
 {
     responseLength = numSamples;
+    // Restarted from silence, the convolvers are in step with a never-sleeping chain's again.
+    skippedSamples = 0;
     convolverL.reset();
     convolverL.init (64, samples, (size_t) numSamples);
     convolverR.reset();

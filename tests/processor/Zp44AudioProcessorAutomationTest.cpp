@@ -15,6 +15,18 @@ HostFactory inProcess()
     return []
     { return std::make_unique<InProcessHost>(); };
 }
+
+// The host's calls over the whole signal in blocks of blockSize; returns the output.
+juce::AudioBuffer<float> processInBlocks (InProcessHost& host, juce::AudioBuffer<float> signal, int blockSize)
+{
+    for (int start = 0; start < signal.getNumSamples(); start += blockSize)
+    {
+        juce::AudioBuffer<float> block (signal.getArrayOfWritePointers(), 2, start, juce::jmin (blockSize, signal.getNumSamples() - start));
+        host.process (block);
+    }
+
+    return signal;
+}
 } // namespace
 
 TEST (Zp44AudioProcessorAutomation, RampsLeaveNoArtefactsAboveOneKilohertz)
@@ -73,15 +85,7 @@ TEST (Zp44AudioProcessorAutomation, SleepingAtHighRatesSoundsLikeNeverSleeping)
             for (auto* host : { static_cast<InProcessHost*> (sleeping.get()), neverSleeping.get() })
             {
                 processortest::prepare (host->processor, 2, 2, rate, 100);
-                auto output = input;
-
-                for (int start = 0; start < output.getNumSamples(); start += 100)
-                {
-                    juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), 2, start, juce::jmin (100, output.getNumSamples() - start));
-                    host->process (block);
-                }
-
-                outputs.push_back (std::move (output));
+                outputs.push_back (processInBlocks (*host, input, 100));
             }
 
             EXPECT_GT (blocksAsleep, 0) << rate << " Hz";
@@ -90,6 +94,47 @@ TEST (Zp44AudioProcessorAutomation, SleepingAtHighRatesSoundsLikeNeverSleeping)
                 for (int i = 0; i < input.getNumSamples(); ++i)
                     ASSERT_NEAR (outputs[0].getSample (c, i), outputs[1].getSample (c, i), 1.0f / 4194304.0f) << rate << " Hz, " << skipped << " more skipped, channel " << c << ", sample " << i;
         }
+    }
+}
+
+// Waking puts the convolvers back in step with a never-sleeping chain's, so after exact silence the
+// two give the same samples: woken where they fell asleep, after a preparation at the same rate,
+// where the convolvers carry on, and at another, which restarts them.
+TEST (Zp44AudioProcessorAutomation, WokenAfterExactSilenceIsANeverSleepingChainExactly)
+{
+    // 0: no preparation in the silence. 37 samples of it lie past a whole number of partitions.
+    for (const auto preparedAt : { 0.0, 44100.0, 48000.0 })
+    {
+        const auto noise = processortest::makeNoise (4410, 0.3f, 5);
+        juce::AudioBuffer<float> sound (2, 4410), silence (2, (int) (0.3 * sampleRate) + 37);
+        silence.clear();
+
+        for (int c = 0; c < 2; ++c)
+            sound.copyFrom (c, 0, noise.data(), 4410);
+
+        auto sleeping = std::make_unique<InProcessHost>();
+        auto blocksAsleep = 0;
+        sleeping->blocksAsleep = &blocksAsleep;
+        const auto neverSleeping = InProcessHost::neverSleeping();
+        std::vector<juce::AudioBuffer<float>> woken;
+
+        for (auto* host : { sleeping.get(), neverSleeping.get() })
+        {
+            processortest::prepare (host->processor, 2, 2, sampleRate, 100);
+            processInBlocks (*host, sound, 100);
+            processInBlocks (*host, silence, 100);
+
+            if (preparedAt > 0.0)
+                processortest::prepare (host->processor, 2, 2, preparedAt, 100);
+
+            woken.push_back (processInBlocks (*host, sound, 100));
+        }
+
+        EXPECT_GT (blocksAsleep, 0) << "prepared at " << preparedAt;
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < sound.getNumSamples(); ++i)
+                ASSERT_EQ (woken[0].getSample (c, i), woken[1].getSample (c, i)) << "prepared at " << preparedAt << ", channel " << c << ", sample " << i;
     }
 }
 
