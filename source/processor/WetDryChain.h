@@ -58,13 +58,7 @@ public:
         bypassed the chain keeps running and the output fades to the dry input. */
     void process (juce::AudioBuffer<float>& buffer, Layout layout, const Targets& targets, bool bypassed) noexcept;
 
-    const FFTConvolver& getConvolver (int channel) const noexcept { return channel == 0 ? convolverL : convolverR; }
-    const LowPassPair& getLowPassFilters() const noexcept { return lowPassFilters; }
-    const LowPassGlide& getLowPassGlide() const noexcept { return lowPassGlide; }
     const LevelMeter& getMeter() const noexcept { return meter; }
-
-    /** Whether the last block found the chain asleep. */
-    bool isAsleep() const noexcept { return asleep; }
 
 private:
     friend class WetDryChainTestAccess;

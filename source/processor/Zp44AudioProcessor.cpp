@@ -197,15 +197,10 @@ bool Zp44AudioProcessor::isAcceptedSampleRate (double sampleRate)
     return sampleRate >= lowestSampleRate && sampleRate <= highestSampleRate;
 }
 
-void Zp44AudioProcessor::loadImpulseResponse (const float* samples, int numSamples)
-{
-    chain.loadImpulseResponse (samples, numSamples);
-}
-
 void Zp44AudioProcessor::loadImpulseResponseFor (double sampleRate)
 {
     irBank.load (sampleRate, irBuffer);
-    loadImpulseResponse (irBuffer.getReadPointer (0), irBuffer.getNumSamples());
+    chain.loadImpulseResponse (irBuffer.getReadPointer (0), irBuffer.getNumSamples());
     loadedSampleRate = sampleRate;
 }
 

@@ -79,7 +79,6 @@ private:
 
     std::function<void()> makeChangeCallback();
     static bool isAcceptedSampleRate (double sampleRate);
-    void loadImpulseResponse (const float* samples, int numSamples);
     void loadImpulseResponseFor (double sampleRate);
     double lowPassCutOffFor (double sampleRate) const;
     std::vector<CustomAudioParameterGeneral*> getGeneralParameters() const;

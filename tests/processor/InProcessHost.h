@@ -31,7 +31,7 @@ public:
         else
             processor.processBlock (block, midi);
 
-        if (blocksAsleep != nullptr && Zp44AudioProcessorTestAccess::chain (processor).isAsleep())
+        if (blocksAsleep != nullptr && WetDryChainTestAccess::isAsleep (Zp44AudioProcessorTestAccess::chain (processor)))
             ++*blocksAsleep;
     }
 

@@ -1,6 +1,6 @@
 #include "HeapAllocationCounter.h"
 #include "ProcessorTestSupport.h"
-#include "WetDryChain.h"
+#include "WetDryChainTestAccess.h"
 #include "Zp44AudioProcessorTestAccess.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +122,7 @@ TEST_P (Zp44AudioProcessorAllocation, BypassSleepAndMovingValuesAllocateNothing)
             else
                 processor.processBlock (buffer, midi);
 
-            blocksAsleep += chain.isAsleep() ? 1 : 0;
+            blocksAsleep += WetDryChainTestAccess::isAsleep (chain) ? 1 : 0;
         }
     };
 

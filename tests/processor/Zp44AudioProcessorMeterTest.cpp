@@ -126,7 +126,7 @@ TEST (Zp44AudioProcessorMeter, ReadingsWhileAsleepFollowANeverSleepingMeter)
                 const Channels block { { sound.begin() + (long) start, sound.begin() + (long) (start + blockSize) }, { sound.begin() + (long) start, sound.begin() + (long) (start + blockSize) } };
                 process (sleeping, block, { blockSize });
                 process (awake, block, { blockSize });
-                blocksAsleep += Zp44AudioProcessorTestAccess::chain (sleeping).isAsleep() ? 1 : 0;
+                blocksAsleep += WetDryChainTestAccess::isAsleep (Zp44AudioProcessorTestAccess::chain (sleeping)) ? 1 : 0;
                 ASSERT_NEAR (sleeping.getMeterLevelDb(), awake.getMeterLevelDb(), 0.1f) << "on output " << onOutput << ", quiet at " << quietAmplitude << ", sample " << start;
             }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WetDryChainTestAccess.h"
 #include "Zp44AudioProcessor.h"
 
 #include <vector>
@@ -11,7 +12,7 @@ class Zp44AudioProcessorTestAccess final
 public:
     static void loadImpulseResponse (Zp44AudioProcessor& processor, const std::vector<float>& response)
     {
-        processor.loadImpulseResponse (response.data(), (int) response.size());
+        processor.chain.loadImpulseResponse (response.data(), (int) response.size());
     }
 
     static const juce::AudioBuffer<float>& irBuffer (const Zp44AudioProcessor& processor) { return processor.irBuffer; }
@@ -19,7 +20,7 @@ public:
 
     static const FFTConvolver& convolver (const Zp44AudioProcessor& processor, int channel)
     {
-        return processor.chain.getConvolver (channel);
+        return WetDryChainTestAccess::convolver (processor.chain, channel);
     }
 
     static WetDryChain& chain (Zp44AudioProcessor& processor) { return processor.chain; }
@@ -29,8 +30,8 @@ public:
 
     static double lowPassCutOff (const Zp44AudioProcessor& processor, int channel)
     {
-        return processor.chain.getLowPassFilters().getCutOff (channel);
+        return WetDryChainTestAccess::lowPassFilters (processor.chain).getCutOff (channel);
     }
 
-    static double lowPassTarget (const Zp44AudioProcessor& processor) { return processor.chain.getLowPassGlide().getTarget(); }
+    static double lowPassTarget (const Zp44AudioProcessor& processor) { return WetDryChainTestAccess::lowPassGlide (processor.chain).getTarget(); }
 };
