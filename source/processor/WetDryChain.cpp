@@ -146,9 +146,9 @@ void WetDryChain::startAtTargets (const Targets& targets) noexcept
     bypassFade.jumpToTarget();
 }
 
-bool WetDryChain::isSettledAt (const Targets& targets) const noexcept
+bool WetDryChain::isSettledAt (double mix, float wetGain) const noexcept
 {
-    return mixSmoother.isSettledAt (targets.mix) && wetGainSmoother.isSettledAt ((double) targets.wetGain) && ! lowPassGlide.isGliding();
+    return mixSmoother.isSettledAt (mix) && wetGainSmoother.isSettledAt ((double) wetGain) && ! lowPassGlide.isGliding();
 }
 
 // The convolvers' memory must hold only quiet input, so nothing of the last sound still rings.
@@ -162,7 +162,7 @@ bool WetDryChain::sleepsThrough (const juce::AudioBuffer<float>& buffer, int ins
         return false;
 
     const auto atRest = bypassFade.isBypassing() || bypassFade.isProcessing();
-    return atRest && isSettledAt (targets) && lowPassFilters.getLargestState() * (double) targets.wetGain <= sleepingWetLevel;
+    return atRest && isSettledAt (targets.mix, targets.wetGain) && lowPassFilters.getLargestState() * (double) targets.wetGain <= sleepingWetLevel;
 }
 
 void WetDryChain::sleep (juce::AudioBuffer<float>& buffer, Layout layout) noexcept
@@ -198,7 +198,7 @@ void WetDryChain::wake() noexcept
 
 void WetDryChain::processRun (juce::AudioBuffer<float>& buffer, Layout layout, const Targets& targets, int start, int numSamples) noexcept
 {
-    if (bypassFade.isBypassing() && isSettledAt (targets))
+    if (bypassFade.isBypassing() && isSettledAt (targets.mix, targets.wetGain))
         return processBypassing (buffer, layout, targets.meterOnOutput, start, numSamples);
 
     const auto stereoIn = layout.ins == 2;
@@ -296,7 +296,7 @@ void WetDryChain::filterAndBlend (const BlendBlock& block, bool meterInLoop, boo
 template <bool stereo, WetDryChain::MeterInput meterInput>
 void WetDryChain::filterAndBlendAs (const BlendBlock& block) noexcept
 {
-    if (mixSmoother.isSettledAt (block.mix) && wetGainSmoother.isSettledAt ((double) block.wetGain) && ! lowPassGlide.isGliding())
+    if (isSettledAt (block.mix, block.wetGain))
         filterAndBlendSamples<stereo, meterInput, false> (block);
     else
         filterAndBlendMoving<stereo, meterInput> (block);

@@ -89,7 +89,7 @@ private:
     };
 
     void startAtTargets (const Targets& targets) noexcept;
-    bool isSettledAt (const Targets& targets) const noexcept;
+    bool isSettledAt (double mix, float wetGain) const noexcept;
     bool sleepsThrough (const juce::AudioBuffer<float>& buffer, int ins, const Targets& targets) noexcept;
     void sleep (juce::AudioBuffer<float>& buffer, Layout layout) noexcept;
     void wake() noexcept;
