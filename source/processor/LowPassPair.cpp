@@ -71,7 +71,8 @@ void LowPassPair::setState (State newState, bool bothChannels) noexcept
 
 double LowPassPair::getLargestState() const noexcept
 {
-    const auto magnitude = _mm_andnot_pd (_mm_set1_pd (-0.0), _mm_max_pd (_mm_andnot_pd (_mm_set1_pd (-0.0), state.band), _mm_andnot_pd (_mm_set1_pd (-0.0), state.low)));
+    const auto signBit = _mm_set1_pd (-0.0);
+    const auto magnitude = _mm_max_pd (_mm_andnot_pd (signBit, state.band), _mm_andnot_pd (signBit, state.low));
     return _mm_cvtsd_f64 (_mm_max_sd (magnitude, _mm_unpackhi_pd (magnitude, magnitude)));
 }
 
