@@ -1,4 +1,6 @@
 #include "CallCostRecorder.h"
+#include "CostPerAudioSecond.h"
+#include "StereoInstance.h"
 #include "Zp44AudioProcessorTestAccess.h"
 
 #include <benchmark/benchmark.h>
@@ -29,37 +31,20 @@ std::vector<float> makeSignal (int numSamples, juce::int64 seed, float decay)
     return samples;
 }
 
-void reportCostPerAudioSecond (benchmark::State& state, double sampleRate, int blockSize)
-{
-    // Seconds of processing per second of audio (0.01 = 1 % of one core in real time).
-    state.counters["cpu_per_audio_s"] = benchmark::Counter ((double) state.iterations() * blockSize / sampleRate, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-// A stereo processor at the benchmark's rate and block size with a response of that rate's length.
+// A stereo processor at the benchmark's rate and block size with a response of that rate's length,
+// fed the same block of noise every time.
 struct StereoChain
 {
     explicit StereoChain (const benchmark::State& state)
-        : sampleRate ((double) state.range (0)), blockSize ((int) state.range (1)), input (makeSignal (blockSize, 2, 0.0f)), buffer (2, blockSize)
+        : instance ((double) state.range (0), (int) state.range (1)), input (makeSignal (instance.blockSize, 2, 0.0f))
     {
-        processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
-        processor.prepareToPlay (sampleRate, blockSize);
-        Zp44AudioProcessorTestAccess::loadImpulseResponse (processor, makeSignal (responseLength (sampleRate), 1, 0.001f));
+        Zp44AudioProcessorTestAccess::loadImpulseResponse (instance.processor, makeSignal (responseLength (instance.sampleRate), 1, 0.001f));
     }
 
-    void processBlock()
-    {
-        buffer.copyFrom (0, 0, input.data(), blockSize);
-        buffer.copyFrom (1, 0, input.data(), blockSize);
-        processor.processBlock (buffer, midi);
-        benchmark::DoNotOptimize (buffer.getReadPointer (1));
-    }
+    void processBlock() { instance.process (input.data()); }
 
-    const double sampleRate;
-    const int blockSize;
+    StereoInstance instance;
     const std::vector<float> input;
-    Zp44AudioProcessor processor;
-    juce::AudioBuffer<float> buffer;
-    juce::MidiBuffer midi;
 };
 
 void ProcessBlockStereo (benchmark::State& state)
@@ -69,7 +54,7 @@ void ProcessBlockStereo (benchmark::State& state)
     for (auto _ : state)
         chain.processBlock();
 
-    reportCostPerAudioSecond (state, chain.sampleRate, chain.blockSize);
+    reportCostPerAudioSecond (state, chain.instance.blockSeconds());
 }
 
 // Every processBlock call timed on its own: the mean, the 99th percentile and the largest call.
@@ -96,12 +81,12 @@ void ProcessBlockStereoGliding (benchmark::State& state)
     {
         const auto phase = (float) (block++ % 400) / 200.0f;
         const auto triangle = phase < 1.0f ? phase : 2.0f - phase;
-        chain.processor.amountParam->setValue (0.75f + 0.25f * triangle);
-        chain.processor.lowPassParam->setValue (0.4f + 0.3f * triangle);
+        chain.instance.processor.amountParam->setValue (0.75f + 0.25f * triangle);
+        chain.instance.processor.lowPassParam->setValue (0.4f + 0.3f * triangle);
         chain.processBlock();
     }
 
-    reportCostPerAudioSecond (state, chain.sampleRate, chain.blockSize);
+    reportCostPerAudioSecond (state, chain.instance.blockSeconds());
 }
 
 void ConvolversAloneStereo (benchmark::State& state)
@@ -127,7 +112,7 @@ void ConvolversAloneStereo (benchmark::State& state)
         benchmark::DoNotOptimize (buffer.getReadPointer (1));
     }
 
-    reportCostPerAudioSecond (state, sampleRate, blockSize);
+    reportCostPerAudioSecond (state, blockSize / sampleRate);
 }
 
 void rateAndBlockArguments (benchmark::internal::Benchmark* benchmark)

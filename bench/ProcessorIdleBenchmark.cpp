@@ -1,4 +1,5 @@
-#include "Zp44AudioProcessor.h"
+#include "CostPerAudioSecond.h"
+#include "StereoInstance.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,48 +38,29 @@ std::vector<float> makeFeed (Feed feed, double sampleRate, juce::int64 seed)
 struct Instance
 {
     Instance (double rate, int block, Feed instanceFeed, juce::int64 seed)
-        : feed (instanceFeed), blockSize (block), samples (makeFeed (feed, rate, seed)), buffer (2, block)
+        : feed (instanceFeed), samples (makeFeed (feed, rate, seed)), stereo (rate, block)
     {
-        processor.setPlayConfigDetails (2, 2, rate, blockSize);
-        processor.prepareToPlay (rate, blockSize);
-        processor.setMeterSourceIsOutput (1);
+        stereo.processor.setMeterSourceIsOutput (1);
 
         // Half a second first, so a quiet instance is asleep when the timing starts.
-        for (int i = 0; i < (int) rate / 2; i += blockSize)
+        for (int i = 0; i < (int) rate / 2; i += block)
             processBlock();
     }
 
     void processBlock()
     {
-        if (position + blockSize > (int) samples.size())
+        if (position + stereo.blockSize > (int) samples.size())
             position = 0;
 
-        buffer.copyFrom (0, 0, samples.data() + position, blockSize);
-        buffer.copyFrom (1, 0, samples.data() + position, blockSize);
-        position += blockSize;
-
-        if (feed == Feed::bypassed)
-            processor.processBlockBypassed (buffer, midi);
-        else
-            processor.processBlock (buffer, midi);
-
-        benchmark::DoNotOptimize (buffer.getReadPointer (1));
+        stereo.process (samples.data() + position, feed == Feed::bypassed);
+        position += stereo.blockSize;
     }
 
     const Feed feed;
-    const int blockSize;
     const std::vector<float> samples;
-    Zp44AudioProcessor processor;
-    juce::AudioBuffer<float> buffer;
-    juce::MidiBuffer midi;
+    StereoInstance stereo;
     int position = 0;
 };
-
-// Seconds of processing per second of audio (0.01 = 1 % of one core in real time).
-void reportCostPerAudioSecond (benchmark::State& state, double audioSecondsPerIteration)
-{
-    state.counters["cpu_per_audio_s"] = benchmark::Counter ((double) state.iterations() * audioSecondsPerIteration, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 void ProcessorFeed (benchmark::State& state, Feed feed)
 {
@@ -88,7 +70,7 @@ void ProcessorFeed (benchmark::State& state, Feed feed)
     for (auto _ : state)
         instance.processBlock();
 
-    reportCostPerAudioSecond (state, instance.blockSize / rate);
+    reportCostPerAudioSecond (state, instance.stereo.blockSeconds());
 }
 
 // Each iteration times one loud block; a quarter of a second between them, left out of the timing,
@@ -103,10 +85,7 @@ void ProcessorOneBlock (benchmark::State& state, bool waking)
 
     for (auto _ : state)
     {
-        instance.buffer.copyFrom (0, 0, loud.data(), blockSize);
-        instance.buffer.copyFrom (1, 0, loud.data(), blockSize);
-        instance.processor.processBlock (instance.buffer, instance.midi);
-        benchmark::DoNotOptimize (instance.buffer.getReadPointer (1));
+        instance.stereo.process (loud.data());
 
         state.PauseTiming();
 
@@ -116,7 +95,7 @@ void ProcessorOneBlock (benchmark::State& state, bool waking)
         state.ResumeTiming();
     }
 
-    reportCostPerAudioSecond (state, blockSize / rate);
+    reportCostPerAudioSecond (state, instance.stereo.blockSeconds());
 }
 
 // 64 stereo instances at 48000 Hz in blocks of 128, range(0) of them silent, the rest playing.

@@ -1,4 +1,5 @@
-#include "Zp44AudioProcessor.h"
+#include "CostPerAudioSecond.h"
+#include "StereoInstance.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,27 +44,14 @@ void ProcessorInput (benchmark::State& state, Input input)
 {
     const auto programme = makeProgramme (input);
 
-    Zp44AudioProcessor processor;
-    processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
-    processor.prepareToPlay (sampleRate, blockSize);
-    processor.setMeterSourceIsOutput (1);
-
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::MidiBuffer midi;
+    StereoInstance instance (sampleRate, blockSize);
+    instance.processor.setMeterSourceIsOutput (1);
 
     for (auto _ : state)
-    {
         for (int start = 0; start < programmeSamples; start += blockSize)
-        {
-            buffer.copyFrom (0, 0, programme.data() + start, blockSize);
-            buffer.copyFrom (1, 0, programme.data() + start, blockSize);
-            processor.processBlock (buffer, midi);
-            benchmark::DoNotOptimize (buffer.getReadPointer (1));
-        }
-    }
+            instance.process (programme.data() + start);
 
-    // Seconds of processing per second of audio (0.01 = 1 % of one core in real time).
-    state.counters["cpu_per_audio_s"] = benchmark::Counter ((double) state.iterations() * programmeSamples / sampleRate, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    reportCostPerAudioSecond (state, programmeSamples / sampleRate);
 }
 } // namespace
 
