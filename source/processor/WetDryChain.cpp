@@ -126,7 +126,7 @@ void WetDryChain::process (juce::AudioBuffer<float>& buffer, Layout layout, cons
     if (sleepsThrough (buffer, juce::jmin (layout.ins, buffer.getNumChannels()), targets))
         return sleep (buffer, layout);
 
-    if (std::exchange (asleep, false))
+    if (skippedSamples > 0)
         wake();
 
     // A block longer than the dry copy's reserve goes through in runs of the reserve's length.
@@ -169,7 +169,7 @@ void WetDryChain::sleep (juce::AudioBuffer<float>& buffer, Layout layout) noexce
 {
     const auto numSamples = buffer.getNumSamples();
 
-    if (! std::exchange (asleep, true))
+    if (skippedSamples == 0)
         lowPassFilters.clearState();
 
     skippedSamples += numSamples;

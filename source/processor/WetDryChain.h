@@ -117,7 +117,6 @@ private:
     LevelMeter meter;
     int responseLength = 0;
     juce::int64 quietSamples = 0; // consecutive input samples at or below quietLevel
-    juce::int64 skippedSamples = 0; // while asleep, since the convolvers last started
-    bool asleep = false;
+    juce::int64 skippedSamples = 0; // while asleep, since the convolvers last started; 0 awake
     bool sleepsOnSilence = true; // cleared by tests for the never-sleeping reference
 };

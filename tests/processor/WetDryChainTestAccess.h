@@ -10,7 +10,7 @@ public:
     static void neverSleep (WetDryChain& chain) { chain.sleepsOnSilence = false; }
 
     /** Whether the last block found the chain asleep. */
-    static bool isAsleep (const WetDryChain& chain) { return chain.asleep; }
+    static bool isAsleep (const WetDryChain& chain) { return chain.skippedSamples > 0; }
 
     static const FFTConvolver& convolver (const WetDryChain& chain, int channel) { return channel == 0 ? chain.convolverL : chain.convolverR; }
     static const LowPassPair& lowPassFilters (const WetDryChain& chain) { return chain.lowPassFilters; }
