@@ -25,7 +25,7 @@ size_t trimmedLength (const float* ir, size_t irLen)
 
 FFTConvolver::FFTConvolver (const simdkernels::KernelSet& kernelSet)
     : head (kernelSet)
-    , kernels (&kernelSet)
+    , tail (kernelSet)
 {
 }
 
@@ -48,7 +48,7 @@ bool FFTConvolver::init (size_t blockSize, const float* ir, size_t irLen)
     }
 
     head.init (partition, ir, 2 * tailBlock);
-    tail.init (tailBlock, partition, ir, irLen, *kernels);
+    tail.init (tailBlock, partition, ir, irLen);
     return true;
 }
 

@@ -59,5 +59,4 @@ private:
     TailPartition tail;
     size_t segmentCount = 0;
     size_t tickFill = 0;
-    const simdkernels::KernelSet* kernels;
 };

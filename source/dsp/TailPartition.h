@@ -18,7 +18,8 @@
 class TailPartition final
 {
 public:
-    TailPartition();
+    /** An empty tail whose spectrum loops are the given variant. */
+    explicit TailPartition (const simdkernels::KernelSet& kernelSet);
     TailPartition (const TailPartition&) = delete;
     TailPartition& operator= (const TailPartition&) = delete;
     ~TailPartition();
@@ -27,7 +28,7 @@ public:
         Loads the response samples from 2 * blockSize up to irLen (more than that) in segments of blockSize,
         a power of two and a multiple of tickLength, and starts from silence. Allocates.
     */
-    void init (size_t blockSize, size_t tickLength, const float* ir, size_t irLen, const simdkernels::KernelSet& kernelSet);
+    void init (size_t blockSize, size_t tickLength, const float* ir, size_t irLen);
 
     /** Returns to the empty state and frees all storage. */
     void reset();
@@ -73,5 +74,5 @@ private:
     size_t costDone = 0;
     size_t totalCost = 0;
     bool working = false;
-    const simdkernels::KernelSet* kernels = nullptr;
+    const simdkernels::KernelSet* kernels;
 };
