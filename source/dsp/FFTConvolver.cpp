@@ -57,7 +57,6 @@ void FFTConvolver::reset()
     head.reset();
     tail.reset();
     segmentCount = 0;
-    tickFill = 0;
 }
 
 void FFTConvolver::process (const float* input, float* output, size_t len)
@@ -68,15 +67,13 @@ void FFTConvolver::process (const float* input, float* output, size_t len)
         return;
     }
 
-    const size_t tick = head.getBlockSize();
     for (size_t processed = 0; processed < len;)
     {
-        const size_t n = std::min (tick - tickFill, len - processed);
+        const size_t n = std::min (tail.samplesToTick(), len - processed);
         // The tail keeps its input before the head writes the output, so that in-place calls stay safe.
         tail.keepInput (input + processed, n);
         head.process (input + processed, output + processed, n);
         tail.addOutput (output + processed, n);
         processed += n;
-        tickFill = (tickFill + n) % tick;
     }
 }

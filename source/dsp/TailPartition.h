@@ -33,7 +33,7 @@ public:
     /** Returns to the empty state and frees all storage. */
     void reset();
 
-    /** Keeps the next n input samples (n no more than up to the next tick); addOutput must follow. */
+    /** Keeps the next n input samples, n at most samplesToTick(); addOutput must follow. */
     void keepInput (const float* input, size_t n);
 
     /**
@@ -42,7 +42,11 @@ public:
     */
     void addOutput (float* output, size_t n);
 
+    /** The partition length B; 0 when empty. */
     size_t getBlockSize() const { return blockSize; }
+
+    /** How many samples keepInput and addOutput may take before the next tick; only when not empty. */
+    size_t samplesToTick() const { return tickLength - position % tickLength; }
 
 private:
     float* irSpectrum (size_t index) { return irSpectra.getData() + index * 2 * blockSize; }
