@@ -14,6 +14,9 @@ constexpr size_t tailGrowth = 8;
 // it saves, and the response runs uniformly.
 constexpr size_t segmentsForTail = 120;
 
+// So a response long enough for a tail always reaches past the head's 2 * tailGrowth segments.
+static_assert (segmentsForTail > 2 * tailGrowth);
+
 size_t trimmedLength (const float* ir, size_t irLen)
 {
     // A NaN compares false and so stops the trimming, like any sample of 1e-6 or more.
@@ -41,7 +44,7 @@ bool FFTConvolver::init (size_t blockSize, const float* ir, size_t irLen)
     const size_t partition = UniformConvolver::partitionLength (blockSize);
     segmentCount = (irLen + partition - 1) / partition;
     const size_t tailBlock = partition * tailGrowth;
-    if (segmentCount < segmentsForTail || 2 * tailBlock >= irLen)
+    if (segmentCount < segmentsForTail)
     {
         head.init (partition, ir, irLen);
         return true;
