@@ -10,8 +10,8 @@ namespace
 // because every further length adds a transform pair per block that costs more than its products save.
 constexpr size_t tailGrowth = 8;
 
-// Below about 120 segments of B (rates under 96000 Hz) the tail's transforms cost more than the products
-// it saves, and the response runs uniformly.
+// Below about 120 segments of B (the responses up to 64000 Hz; 88200 Hz has 148) the tail's transforms
+// cost more than the products it saves, and the response runs uniformly.
 constexpr size_t segmentsForTail = 120;
 
 // So a response long enough for a tail always reaches past the head's 2 * tailGrowth segments.
