@@ -10,6 +10,10 @@ constexpr int clockSamples = 1000;
 // block at small host blocks) puts each of its calls into a group of its own.
 constexpr size_t phases = 64;
 
+// A multiple of phases, so that a call's slot in the ring has the call's phase.
+constexpr size_t capacity = size_t { 1 } << 21;
+static_assert (capacity % phases == 0);
+
 double median (std::vector<double> values)
 {
     std::nth_element (values.begin(), values.begin() + static_cast<std::ptrdiff_t> (values.size() / 2), values.end());
@@ -17,7 +21,7 @@ double median (std::vector<double> values)
 }
 } // namespace
 
-CallCostRecorder::CallCostRecorder (size_t capacity)
+CallCostRecorder::CallCostRecorder()
     : costs (capacity)
 {
     // The cheapest of many empty measurements: what every measurement costs at the least.

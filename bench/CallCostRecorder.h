@@ -13,8 +13,8 @@
 class CallCostRecorder final
 {
 public:
-    /** Keeps the last capacity calls. Allocates. */
-    explicit CallCostRecorder (size_t capacity = size_t { 1 } << 21);
+    /** Keeps the last 2^21 calls. Allocates. */
+    CallCostRecorder();
 
     /** Runs call once and records its cost. */
     template <typename Call>

@@ -10,9 +10,12 @@ namespace
 // because every further length adds a transform pair per block that costs more than its products save.
 constexpr size_t tailGrowth = 8;
 
-// Below about 120 segments of B (rates under 96000 Hz) the tail's transforms cost more than the products
-// it saves, and the response runs uniformly.
+// Below about 120 segments of B (the responses up to 64000 Hz; 88200 Hz has 148) the tail's transforms
+// cost more than the products it saves, and the response runs uniformly.
 constexpr size_t segmentsForTail = 120;
+
+// So a response long enough for a tail always reaches past the head's 2 * tailGrowth segments.
+static_assert (segmentsForTail > 2 * tailGrowth);
 
 size_t trimmedLength (const float* ir, size_t irLen)
 {
@@ -25,7 +28,7 @@ size_t trimmedLength (const float* ir, size_t irLen)
 
 FFTConvolver::FFTConvolver (const simdkernels::KernelSet& kernelSet)
     : head (kernelSet)
-    , kernels (&kernelSet)
+    , tail (kernelSet)
 {
 }
 
@@ -41,14 +44,14 @@ bool FFTConvolver::init (size_t blockSize, const float* ir, size_t irLen)
     const size_t partition = UniformConvolver::partitionLength (blockSize);
     segmentCount = (irLen + partition - 1) / partition;
     const size_t tailBlock = partition * tailGrowth;
-    if (segmentCount < segmentsForTail || 2 * tailBlock >= irLen)
+    if (segmentCount < segmentsForTail)
     {
         head.init (partition, ir, irLen);
         return true;
     }
 
     head.init (partition, ir, 2 * tailBlock);
-    tail.init (tailBlock, partition, ir, irLen, *kernels);
+    tail.init (tailBlock, partition, ir, irLen);
     return true;
 }
 
@@ -57,7 +60,6 @@ void FFTConvolver::reset()
     head.reset();
     tail.reset();
     segmentCount = 0;
-    tickFill = 0;
 }
 
 void FFTConvolver::process (const float* input, float* output, size_t len)
@@ -68,15 +70,13 @@ void FFTConvolver::process (const float* input, float* output, size_t len)
         return;
     }
 
-    const size_t tick = head.getBlockSize();
     for (size_t processed = 0; processed < len;)
     {
-        const size_t n = std::min (tick - tickFill, len - processed);
+        const size_t n = std::min (tail.samplesToTick(), len - processed);
         // The tail keeps its input before the head writes the output, so that in-place calls stay safe.
         tail.keepInput (input + processed, n);
         head.process (input + processed, output + processed, n);
         tail.addOutput (output + processed, n);
         processed += n;
-        tickFill = (tickFill + n) % tick;
     }
 }

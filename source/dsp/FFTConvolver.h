@@ -58,6 +58,4 @@ private:
     UniformConvolver head;
     TailPartition tail;
     size_t segmentCount = 0;
-    size_t tickFill = 0;
-    const simdkernels::KernelSet* kernels;
 };

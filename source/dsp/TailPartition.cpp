@@ -11,13 +11,15 @@ namespace
 constexpr size_t leafLength = 512;
 } // namespace
 
-TailPartition::TailPartition() = default;
+TailPartition::TailPartition (const simdkernels::KernelSet& kernelSet)
+    : kernels (&kernelSet)
+{
+}
 
 TailPartition::~TailPartition() = default;
 
-void TailPartition::init (size_t newBlockSize, size_t newTickLength, const float* ir, size_t irLen, const simdkernels::KernelSet& kernelSet)
+void TailPartition::init (size_t newBlockSize, size_t newTickLength, const float* ir, size_t irLen)
 {
-    kernels = &kernelSet;
     blockSize = newBlockSize;
     tickLength = newTickLength;
     const size_t offset = 2 * blockSize;

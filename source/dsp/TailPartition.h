@@ -18,7 +18,8 @@
 class TailPartition final
 {
 public:
-    TailPartition();
+    /** An empty tail whose spectrum loops are the given variant. */
+    explicit TailPartition (const simdkernels::KernelSet& kernelSet);
     TailPartition (const TailPartition&) = delete;
     TailPartition& operator= (const TailPartition&) = delete;
     ~TailPartition();
@@ -27,12 +28,12 @@ public:
         Loads the response samples from 2 * blockSize up to irLen (more than that) in segments of blockSize,
         a power of two and a multiple of tickLength, and starts from silence. Allocates.
     */
-    void init (size_t blockSize, size_t tickLength, const float* ir, size_t irLen, const simdkernels::KernelSet& kernelSet);
+    void init (size_t blockSize, size_t tickLength, const float* ir, size_t irLen);
 
     /** Returns to the empty state and frees all storage. */
     void reset();
 
-    /** Keeps the next n input samples (n no more than up to the next tick); addOutput must follow. */
+    /** Keeps the next n input samples, n at most samplesToTick(); addOutput must follow. */
     void keepInput (const float* input, size_t n);
 
     /**
@@ -41,7 +42,11 @@ public:
     */
     void addOutput (float* output, size_t n);
 
+    /** The partition length B; 0 when empty. */
     size_t getBlockSize() const { return blockSize; }
+
+    /** How many samples keepInput and addOutput may take before the next tick; only when not empty. */
+    size_t samplesToTick() const { return tickLength - position % tickLength; }
 
 private:
     float* irSpectrum (size_t index) { return irSpectra.getData() + index * 2 * blockSize; }
@@ -73,5 +78,5 @@ private:
     size_t costDone = 0;
     size_t totalCost = 0;
     bool working = false;
-    const simdkernels::KernelSet* kernels = nullptr;
+    const simdkernels::KernelSet* kernels;
 };

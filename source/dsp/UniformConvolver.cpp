@@ -35,11 +35,11 @@ UniformConvolver::~UniformConvolver()
     reset();
 }
 
-bool UniformConvolver::init (size_t newBlockSize, const float* ir, size_t irLen)
+void UniformConvolver::init (size_t newBlockSize, const float* ir, size_t irLen)
 {
     reset();
     if (irLen == 0)
-        return true;
+        return;
 
     blockSize = partitionLength (newBlockSize);
     segmentSize = 2 * blockSize;
@@ -61,7 +61,6 @@ bool UniformConvolver::init (size_t newBlockSize, const float* ir, size_t irLen)
     inputBuffer.resize (blockSize);
     inputFill = 0;
     current = 0;
-    return true;
 }
 
 void UniformConvolver::loadSegments (const float* ir, size_t irLen)

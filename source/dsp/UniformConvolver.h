@@ -27,14 +27,14 @@ public:
     explicit UniformConvolver (const simdkernels::KernelSet& kernelSet = simdkernels::activeKernels());
     UniformConvolver (const UniformConvolver&) = delete;
     UniformConvolver& operator= (const UniformConvolver&) = delete;
-    virtual ~UniformConvolver();
+    ~UniformConvolver();
 
     /**
         Loads irLen samples of ir (copied, no reference kept), all of them, with the partition blockSize
         rounded up to a power of two (0 and 1 give 1); no samples leave it empty. Resets first, so the
-        stream starts from silence. Always returns true. Allocates; must not overlap process.
+        stream starts from silence. Allocates; must not overlap process.
     */
-    bool init (size_t blockSize, const float* ir, size_t irLen);
+    void init (size_t blockSize, const float* ir, size_t irLen);
 
     /**
         Convolves the next len samples (any len, 0 included). input and output are the same array or do not
@@ -47,9 +47,6 @@ public:
 
     /** The partition length B in use; 0 when empty. */
     size_t getBlockSize() const { return blockSize; }
-
-    /** The number of response segments M; 0 when empty. */
-    size_t getSegmentCount() const { return segmentCount; }
 
     /** The requested partition rounded up to a power of two; 0 and 1 give 1. */
     static size_t partitionLength (size_t requested);
