@@ -19,7 +19,6 @@ EditorPanel::EditorPanel (float scale)
     // When the window gains the focus the panel takes it rather than a control, since no click
     // gives a control the keys; Tab then starts the walk through the controls.
     setWantsKeyboardFocus (true);
-    setMouseClickGrabsKeyboardFocus (false);
     setOpaque (true);
     setScale (scale);
     PictureStore::getInstance()->addChangeListener (this);

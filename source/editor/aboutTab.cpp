@@ -41,6 +41,12 @@ aboutTab::aboutTab()
     versionText->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
     versionText->setText (juce::String (JucePlugin_Name) + " - v" + JucePlugin_VersionString);
 
+    // Keys belong to the host (Space is its transport): a click on the panel, which would hand the
+    // focus to its first child, or on the link or the version line takes none.
+    setMouseClickGrabsKeyboardFocus (false);
+    webLink->setMouseClickGrabsKeyboardFocus (false);
+    versionText->setMouseClickGrabsKeyboardFocus (false);
+
     setSize (zp44::layout::aboutPanel.w, zp44::layout::aboutPanel.h);
 }
 

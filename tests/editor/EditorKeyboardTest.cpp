@@ -69,10 +69,14 @@ TEST_F (EditorOnDesktopTest, AClickLeavesTheKeysToTheHost)
     {
         const char* name;
         std::function<juce::Point<float>()> where;
+        bool aboutShown = false;
     };
     const auto centre = [this] (auto control)
     { return [this, control]
       { return centreOf ((access.get()->*control)()); }; };
+    const auto inAbout = [this] (float x, float y)
+    { return [this, x, y]
+      { return editor->getLocalPoint (&access->about(), juce::Point<float> (x, y)); }; };
     const Case cases[] = {
         { "LP", centre (&Zp44AudioProcessorEditorTestAccess::lp) },
         { "MIX", centre (&Zp44AudioProcessorEditorTestAccess::mix) },
@@ -82,6 +86,8 @@ TEST_F (EditorOnDesktopTest, AClickLeavesTheKeysToTheHost)
         { "logo", centre (&Zp44AudioProcessorEditorTestAccess::aboutButton) },
         { "bare panel", []
           { return juce::Point<float> (20.0f, 200.0f); } },
+        { "about panel's picture", inAbout (10.0f, 10.0f), true },
+        { "about panel's version line", inAbout (85.0f, 35.0f), true },
     };
 
     for (const auto& c : cases)
@@ -92,6 +98,7 @@ TEST_F (EditorOnDesktopTest, AClickLeavesTheKeysToTheHost)
         if (peer == nullptr)
             GTEST_SKIP() << "the display gives the window no keyboard focus";
 
+        access->about().setVisible (c.aboutShown);
         clickThroughPeer (*peer, c.where());
         EXPECT_EQ (focusedControl(), nullptr);
 

@@ -106,6 +106,24 @@ void runInNewProcess (const juce::String& test, int percent)
     EXPECT_EQ (child.getExitCode(), 0u) << output;
     UserSettings::getFile().deleteFile();
 }
+
+/** Counts the repaints asked of the component it is installed on, which a window on the desktop
+    would then paint. */
+struct RepaintCounter final : juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return invalidate ({}); }
+
+    bool invalidate (const juce::Rectangle<int>&) override
+    {
+        ++repaints;
+        return true;
+    }
+
+    void releaseResources() override {}
+
+    int repaints = 0;
+};
 } // namespace
 
 TEST_F (EditorPicturesTest, NothingIsDecodedOnTheMessageThreadAtAnyScaleFromTheMenuOrOnADenseScreen)
@@ -123,6 +141,22 @@ TEST_F (EditorPicturesTest, NothingIsDecodedOnTheMessageThreadAtAnyScaleFromTheM
 
     EXPECT_EQ (decodedOnMessageThread(), before);
     UserSettings::getFile().deleteFile();
+}
+
+TEST_F (EditorPicturesTest, AnOpenWindowPaintsAgainWhenPicturesArrive)
+{
+    // Alone at 200 %, the window leaves the store only the 2x pictures; the 1x ones asked for
+    // below arrive while it is open, as the 2x ones arrive for a window that shows stand-ins.
+    open().setWindowScale (200);
+    ASSERT_TRUE (store().waitUntilHeld (true, zp44test::decodeTimeoutMs));
+    ASSERT_FALSE (store().holds (false));
+
+    auto* counter = new RepaintCounter();
+    access->panel().setCachedComponentImage (counter);
+    const auto installed = counter->repaints;
+    const zp44test::DecodedPictures normal (false);
+    store().dispatchPendingMessages();
+    EXPECT_GT (counter->repaints, installed);
 }
 
 TEST (EditorPictures, EditorsOfEveryInstanceShareThePicturesAndReopeningDecodesNothing)
