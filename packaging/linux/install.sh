@@ -11,7 +11,8 @@
 # DESTDIR, when set, is put before every target folder (for staging).
 set -eu
 
-here=$(cd "$(dirname "$0")" && pwd)
+# With CDPATH set, cd may go elsewhere and print where it went.
+here=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd)
 scope=user
 action=install
 for argument in "$@"; do
@@ -44,6 +45,7 @@ else
     man=$HOME/.local/share/man/man1
 fi
 destdir=${DESTDIR:-}
+# Paths are written with printf, never echo: sh's echo takes backslashes in a path for escapes.
 items="vst3/ZP44.vst3 $vst3
 lv2/ZP44.lv2 $lv2
 vst/ZP44.so $vst
@@ -53,11 +55,11 @@ man/zp44-render.1 $man"
 # The copy is made beside each target folder, not in it, so no host scanning the folder meets half
 # a bundle; on the same file system, so that it moves in by rename.
 stage_of() {
-    echo "$(dirname "$1")/.zp44-install-stage"
+    printf '%s/.zp44-install-stage\n' "$(dirname -- "$1")"
 }
 
 remove_stages() {
-    echo "$items" | while read -r item target; do
+    printf '%s\n' "$items" | while read -r item target; do
         rm -rf "$(stage_of "$destdir$target")"
     done
 }
@@ -88,14 +90,14 @@ warn_other_copies() {
 }
 
 if [ "$action" = uninstall ]; then
-    echo "$items" | while read -r item target; do
+    printf '%s\n' "$items" | while read -r item target; do
         name=$(basename "$item")
         target=$destdir$target
         # Older versions of this script staged inside the folder, as .<name>.new.
         for path in "$target/$name" "$target/.$name.new"; do
             if [ -e "$path" ] || [ -L "$path" ]; then
                 rm -rf "$path"
-                echo "removed $path"
+                printf 'removed %s\n' "$path"
             fi
         done
     done
@@ -105,7 +107,7 @@ fi
 
 trap remove_stages EXIT
 trap 'exit 1' HUP INT TERM
-echo "$items" | while read -r item target; do
+printf '%s\n' "$items" | while read -r item target; do
     name=$(basename "$item")
     target=$destdir$target
     stage=$(stage_of "$target")
@@ -114,6 +116,6 @@ echo "$items" | while read -r item target; do
     cp -R "$here/$item" "$stage/$name"
     replace "$stage/$name" "$target/$name"
     rm -rf "$target/.$name.new"
-    echo "installed $target/$name"
+    printf 'installed %s\n' "$target/$name"
 done
 warn_other_copies

@@ -1,8 +1,8 @@
 # Builds the Linux tarball with SCRIPT from BUILD_DIR into OUT_DIR, unpacks it and runs its
 # install.sh as a user would, with OUT_DIR/home as the home folder and a neighbouring plug-in in
 # every folder it writes into: install, install again over it, an update whose copy fails half-way,
-# uninstall (with the stages a killed install leaves); then the same with --system into the staging
-# folder DESTDIR.
+# uninstall (with the stages a killed install leaves); an install and uninstall with an odd home
+# folder and CDPATH set; then the same with --system into the staging folder DESTDIR.
 #
 # cmake -DSCRIPT=make-tarball.sh -DBUILD_DIR=<tree> -DOUT_DIR=<dir> -DVERSION=<x.y.z> -P CheckTarball.cmake
 cmake_minimum_required(VERSION 3.22)
@@ -161,6 +161,24 @@ file(WRITE "${home}/.zp44-install-stage/ZP44.lv2/half" "half")
 file(WRITE "${home}/.vst3/.ZP44.vst3.new/Contents/half" "half")
 run_install("HOME=${home}" --uninstall)
 check_left_only("${home}" ${user_folders})
+
+# A home folder whose name holds a space and what echo would take for an escape (its name up to the
+# escape is a folder of its own, which must stay), and a CDPATH that names the unpacked folder, with
+# install.sh started by a relative path: the paths must reach every command as they are.
+execute_process(COMMAND sh -c [[
+    cd "$1/.." && mkdir -p "$2" "$4" && echo kept >"$4/kept" && export HOME="$2" CDPATH="$1/.."
+    "$3/install.sh" >/dev/null
+    for item in .vst3/ZP44.vst3/Contents .lv2/ZP44.lv2/manifest.ttl .vst/ZP44.so .local/bin/zp44-render .local/share/man/man1/zp44-render.1; do
+        [ -e "$HOME/$item" ] || { printf '%s is missing\n' "$HOME/$item"; exit 1; }
+    done
+    "$3/install.sh" --uninstall >/dev/null
+    [ -z "$(find "$HOME" -type f)" ] || { find "$HOME" -type f; exit 1; }
+    [ "$(cat "$4/kept")" = kept ] || { printf '%s went\n' "$4/kept"; exit 1; }
+    ]] sh "${top}" "${OUT_DIR}/odd home\\cname" "${name}" "${OUT_DIR}/odd home"
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "install.sh with an odd home folder and CDPATH failed (${result}):\n${output}")
+endif()
 
 set(stage "${OUT_DIR}/stage")
 add_neighbours("${stage}/usr/local" ${system_folders})

@@ -127,11 +127,6 @@ void damage (const juce::File& file, const DamagedFile& how)
     ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
 }
 
-juce::int64 tailSamples()
-{
-    return (juce::int64) std::ceil (0.1074 * sampleRate);
-}
-
 juce::AudioBuffer<float> firstFrames (const juce::AudioBuffer<float>& signal, int frames)
 {
     juce::AudioBuffer<float> part (signal.getNumChannels(), frames);
@@ -176,13 +171,13 @@ TEST_P (RenderDamagedInput, RendersTheAudioPresentOrRefuses)
     // A FLAC stream cut off keeps the frames before the cut, whatever their size.
     if (frames < 0)
     {
-        frames = rendered.samples.getNumSamples() - (int) tailSamples();
+        frames = rendered.samples.getNumSamples() - (int) tailSamples (sampleRate);
         EXPECT_GT (frames, 0);
         EXPECT_LT (frames, written);
         EXPECT_TRUE (run.output.contains ("ends after " + juce::String (frames) + " samples per channel, not the " + juce::String (written))) << run.output;
     }
 
-    ASSERT_EQ (rendered.samples.getNumSamples(), frames + tailSamples());
+    ASSERT_EQ (rendered.samples.getNumSamples(), frames + tailSamples (sampleRate));
     const auto intact = folder.file ("intact" + extension);
     const auto intactOutput = folder.file ("intact-out" + extension);
     writeAudioFile (intact, firstFrames (signal, frames), sampleRate, 16);

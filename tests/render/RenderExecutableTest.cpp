@@ -10,12 +10,6 @@ using namespace rendertest;
 
 namespace
 {
-// The processor's tail, 107.4 ms, rounded up to whole samples.
-juce::int64 tailSamples (double sampleRate)
-{
-    return (juce::int64) std::ceil (0.1074 * sampleRate);
-}
-
 // The in-process reference: what a host calling processBlock directly gets for the same input,
 // settings and block size, the tail's silence included.
 juce::AudioBuffer<float> renderInProcess (const juce::AudioBuffer<float>& input, double sampleRate, int blockSize, const std::map<juce::String, juce::String>& realValues)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,6 +51,11 @@ juce::StringArray ScratchFolder::fileNames() const
 
     names.sort (false);
     return names;
+}
+
+juce::int64 tailSamples (double sampleRate)
+{
+    return (juce::int64) std::ceil (0.1074 * sampleRate);
 }
 
 juce::AudioBuffer<float> makeSignal (int channels, int length, double sampleRate)

@@ -36,6 +36,9 @@ private:
     juce::File folder;
 };
 
+/** The processor's tail, 107.4 ms, rounded up to whole samples: what a render adds after the input. */
+juce::int64 tailSamples (double sampleRate);
+
 /** Noise plus a 68 Hz sine, different in every channel, the same on every call. */
 juce::AudioBuffer<float> makeSignal (int channels, int length, double sampleRate);
 

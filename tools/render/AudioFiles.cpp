@@ -59,10 +59,12 @@ juce::Result AudioFiles::openReader (const juce::File& file, std::unique_ptr<juc
         return checked;
 
     const auto name = file.getFullPathName();
-    std::unique_ptr<juce::InputStream> stream = std::make_unique<juce::FileInputStream> (file);
+    auto fileStream = std::make_unique<juce::FileInputStream> (file);
 
-    if (auto& fileStream = static_cast<juce::FileInputStream&> (*stream); fileStream.failedToOpen())
-        return juce::Result::fail ("cannot read " + name + ": " + fileStream.getStatus().getErrorMessage());
+    if (fileStream->failedToOpen())
+        return juce::Result::fail ("cannot read " + name + ": " + fileStream->getStatus().getErrorMessage());
+
+    std::unique_ptr<juce::InputStream> stream = std::move (fileStream);
 
     if (auto layout = ChunkScanner::scan (*stream))
     {

@@ -14,11 +14,6 @@ bool isPlausibleId (const char* id)
 
     return id[0] != ' ';
 }
-
-void appendId (juce::MemoryOutputStream& out, const char* id)
-{
-    out.write (id, 4);
-}
 } // namespace
 
 /** Random access to the file's bytes in the byte order of its format. */
@@ -33,6 +28,7 @@ public:
     }
 
     juce::int64 fileSize() const { return size; }
+    bool isBigEndian() const { return bigEndian; }
 
     bool idAt (juce::int64 position, char* id) const
     {
@@ -140,62 +136,54 @@ std::optional<ChunkScanner::Layout> ChunkScanner::scanChunks (juce::InputStream&
     return std::nullopt;
 }
 
-ChunkScanner::FoundChunks ChunkScanner::findChunks (const Reader& reader, const char* formatId, const char* audioId)
+std::optional<ChunkScanner::FoundChunks> ChunkScanner::findChunks (const Reader& reader, const char* formatId, const char* audioId, juce::uint32 smallestFormat)
 {
-    FoundChunks found;
+    std::optional<Chunk> format, audio;
 
-    for (juce::int64 position = 12; position + 8 <= reader.fileSize() && ! (found.format && found.audio);)
+    for (juce::int64 position = 12; position + 8 <= reader.fileSize() && ! (format && audio);)
     {
         const Chunk chunk { position, reader.u32At (position + 4) };
 
-        if (reader.idIs (position, formatId) && ! found.format)
-            found.format = chunk;
-        else if (reader.idIs (position, audioId) && ! found.audio)
-            found.audio = chunk;
+        if (reader.idIs (position, formatId) && ! format)
+            format = chunk;
+        else if (reader.idIs (position, audioId) && ! audio)
+            audio = chunk;
 
         position = reader.nextChunk (position, chunk.size);
     }
 
-    return found;
+    if (! format || ! audio || format->size < smallestFormat || format->start + 8 + format->size > reader.fileSize())
+        return std::nullopt;
+
+    return FoundChunks { *format, *audio };
 }
 
 std::optional<ChunkScanner::Layout> ChunkScanner::scanWave (Reader& reader)
 {
-    const auto [format, data] = findChunks (reader, "fmt ", "data");
+    const auto found = findChunks (reader, "fmt ", "data", 16);
 
-    if (! format || ! data || format->size < 16 || format->start + 8 + format->size > reader.fileSize())
+    if (! found)
         return refuse ("has no format (fmt) and audio (data) chunk inside the file");
 
+    const auto& [format, data] = *found;
     Layout layout;
-    layout.audioStart = data->start + 8;
-    const auto unfinished = data->size == unfinishedSize || (data->size == 0 && ! reader.holdsOnlyChunks (layout.audioStart));
-    layout.audioBytes = audioLength (reader, "WAV data", layout.audioStart, data->size, unfinished, layout.warnings);
-
-    const auto formatBytes = reader.bytesAt (format->start + 8, format->size);
-    const auto padding = (size_t) (format->size & 1);
-    juce::MemoryOutputStream header;
-    appendId (header, "RIFF");
-    header.writeInt ((int) (4 + 8 + formatBytes.getSize() + padding + 8 + (size_t) layout.audioBytes));
-    appendId (header, "WAVE");
-    appendId (header, "fmt ");
-    header.writeInt ((int) formatBytes.getSize());
-    header << formatBytes;
-    header.writeRepeatedByte (0, padding);
-    appendId (header, "data");
-    header.writeInt ((int) layout.audioBytes);
-    layout.header = header.getMemoryBlock();
+    layout.audioStart = data.start + 8;
+    const auto unfinished = data.size == unfinishedSize || (data.size == 0 && ! reader.holdsOnlyChunks (layout.audioStart));
+    layout.audioBytes = audioLength (reader, "WAV data", layout.audioStart, data.size, unfinished, layout.warnings);
+    layout.header = writeHeader (reader, "WAVE", "fmt ", reader.bytesAt (format.start + 8, format.size), "data", layout.audioBytes);
     return layout;
 }
 
 std::optional<ChunkScanner::Layout> ChunkScanner::scanAiff (Reader& reader, bool compressed)
 {
-    const auto [common, sound] = findChunks (reader, "COMM", "SSND");
+    const auto found = findChunks (reader, "COMM", "SSND", 18);
 
-    if (! common || ! sound || common->size < 18 || common->start + 8 + common->size > reader.fileSize())
+    if (! found)
         return refuse ("has no format (COMM) and audio (SSND) chunk inside the file");
 
-    const auto channels = (int) reader.u16At (common->start + 8);
-    const auto bits = (int) reader.u16At (common->start + 14);
+    const auto& [common, sound] = *found;
+    const auto channels = (int) reader.u16At (common.start + 8);
+    const auto bits = (int) reader.u16At (common.start + 14);
     // The frame size as JUCE's AIFF reader reckons it.
     const auto frameBytes = (juce::int64) channels * bits / 8;
 
@@ -203,40 +191,51 @@ std::optional<ChunkScanner::Layout> ChunkScanner::scanAiff (Reader& reader, bool
         return refuse ("gives no channels or no sample size");
 
     // The audio follows an 8-byte preamble whose first field skips further bytes.
-    const auto offset = (juce::int64) reader.u32At (sound->start + 8);
+    const auto offset = (juce::int64) reader.u32At (sound.start + 8);
     Layout layout;
-    layout.audioStart = sound->start + 16 + offset;
-    const auto claimed = juce::jmax ((juce::int64) 0, (juce::int64) sound->size - 8 - offset);
-    const auto unfinished = sound->size == unfinishedSize || (sound->size == 0 && ! reader.holdsOnlyChunks (sound->start + 8));
+    layout.audioStart = sound.start + 16 + offset;
+    const auto claimed = juce::jmax ((juce::int64) 0, (juce::int64) sound.size - 8 - offset);
+    const auto unfinished = sound.size == unfinishedSize || (sound.size == 0 && ! reader.holdsOnlyChunks (sound.start + 8));
     auto frames = audioLength (reader, "AIFF SSND", layout.audioStart, claimed, unfinished, layout.warnings) / frameBytes;
 
     // The frame count in COMM bounds the audio too, unless it was never written.
-    const auto declaredFrames = reader.u32At (common->start + 10);
+    const auto declaredFrames = reader.u32At (common.start + 10);
 
     if (declaredFrames != 0 && declaredFrames != unfinishedSize)
         frames = juce::jmin (frames, (juce::int64) declaredFrames);
 
     layout.audioBytes = frames * frameBytes;
 
-    auto commonBytes = reader.bytesAt (common->start + 8, common->size);
+    auto commonBytes = reader.bytesAt (common.start + 8, common.size);
     const auto framesField = juce::ByteOrder::swapIfLittleEndian ((juce::uint32) frames);
     commonBytes.copyFrom (&framesField, 2, 4);
-
-    const auto padding = (size_t) (common->size & 1);
-    juce::MemoryOutputStream header;
-    appendId (header, "FORM");
-    header.writeIntBigEndian ((int) (4 + 8 + commonBytes.getSize() + padding + 16 + (size_t) layout.audioBytes));
-    appendId (header, compressed ? "AIFC" : "AIFF");
-    appendId (header, "COMM");
-    header.writeIntBigEndian ((int) commonBytes.getSize());
-    header << commonBytes;
-    header.writeRepeatedByte (0, padding);
-    appendId (header, "SSND");
-    header.writeIntBigEndian ((int) (8 + layout.audioBytes));
-    header.writeIntBigEndian (0);
-    header.writeIntBigEndian (0);
-    layout.header = header.getMemoryBlock();
+    layout.header = writeHeader (reader, compressed ? "AIFC" : "AIFF", "COMM", commonBytes, "SSND", layout.audioBytes);
     return layout;
+}
+
+juce::MemoryBlock ChunkScanner::writeHeader (const Reader& reader, const char* formType, const char* formatId, const juce::MemoryBlock& formatBytes, const char* audioId, juce::int64 audioBytes)
+{
+    const auto bigEndian = reader.isBigEndian();
+    // An AIFF's audio chunk starts with its offset and block size, both 0 here.
+    const auto preamble = bigEndian ? 8 : 0;
+    const auto padding = (int) (formatBytes.getSize() & 1);
+    juce::MemoryOutputStream header;
+    const auto writeId = [&header] (const char* id)
+    { header.write (id, 4); };
+    const auto writeSize = [&header, bigEndian] (juce::int64 size)
+    { bigEndian ? header.writeIntBigEndian ((int) size) : header.writeInt ((int) size); };
+
+    writeId (bigEndian ? "FORM" : "RIFF");
+    writeSize (4 + 8 + (juce::int64) formatBytes.getSize() + padding + 8 + preamble + audioBytes);
+    writeId (formType);
+    writeId (formatId);
+    writeSize ((juce::int64) formatBytes.getSize());
+    header << formatBytes;
+    header.writeRepeatedByte (0, (size_t) padding);
+    writeId (audioId);
+    writeSize (preamble + audioBytes);
+    header.writeRepeatedByte (0, (size_t) preamble);
+    return header.getMemoryBlock();
 }
 
 juce::int64 ChunkScanner::audioLength (const Reader& reader, const char* name, juce::int64 start, juce::int64 claimed, bool unfinished, juce::StringArray& warnings)

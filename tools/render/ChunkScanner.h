@@ -35,18 +35,23 @@ private:
         juce::uint32 size = 0;
     };
 
-    /** The first format and the first audio chunk, each when found before a size runs past the end. */
+    /** The first format and the first audio chunk. */
     struct FoundChunks
     {
-        std::optional<Chunk> format, audio;
+        Chunk format, audio;
     };
 
     class Reader;
 
-    static FoundChunks findChunks (const Reader& reader, const char* formatId, const char* audioId);
+    /** Both chunks, when each is found before a size runs past the end and the format chunk holds
+        at least smallestFormat bytes inside the file. */
+    static std::optional<FoundChunks> findChunks (const Reader& reader, const char* formatId, const char* audioId, juce::uint32 smallestFormat);
     static std::optional<Layout> scanChunks (juce::InputStream& file);
     static Layout refuse (const juce::String& problem);
     static std::optional<Layout> scanWave (Reader& reader);
     static std::optional<Layout> scanAiff (Reader& reader, bool compressed);
+    /** The outer chunk of the reader's format holding the format chunk and then the start of an
+        audio chunk of audioBytes. */
+    static juce::MemoryBlock writeHeader (const Reader& reader, const char* formType, const char* formatId, const juce::MemoryBlock& formatBytes, const char* audioId, juce::int64 audioBytes);
     static juce::int64 audioLength (const Reader& reader, const char* name, juce::int64 start, juce::int64 claimed, bool unfinished, juce::StringArray& warnings);
 };
