@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 
+# clang's sanitizer runtimes are a package of their own (fuzz.txt).
+scripts/install-packages.sh scripts/packages/build.txt scripts/packages/fuzz.txt
+
 # Every sanitizer stops the program at its first finding, which fails the test; leaks count too.
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

@@ -7,8 +7,9 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 # Debug builds would otherwise hash the build folder too, and no two clones would share objects.
 export CCACHE_NOHASHDIR=1
 
+# The tests run the demo too (demo.txt: its plot's font).
 scripts/install-packages.sh scripts/packages/build.txt scripts/packages/tools.txt scripts/packages/hosts.txt \
-    scripts/packages/release.txt
+    scripts/packages/release.txt scripts/packages/demo.txt
 
 cmake --preset dev
 cmake --build --preset dev
