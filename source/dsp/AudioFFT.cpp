@@ -2,8 +2,8 @@
 
 namespace audiofft
 {
-AudioFFT::AudioFFT()
-    : impl (details::createImpl())
+AudioFFT::AudioFFT (Arithmetic arithmetic)
+    : impl (details::createImpl (arithmetic))
 {
 }
 

@@ -8,7 +8,8 @@
 namespace audiofft
 {
 /**
-        Real FFT of a power-of-two length N on float arrays, computed in double precision.
+        Real FFT of a power-of-two length N on float arrays, computed in double precision or, where speed
+        matters more than the last bits, in single precision.
 
         Conventions: X[k] = sum over j of x[j] * exp(-2 pi i j k / N) (engineering sign), unscaled
         forward, 1/N on the inverse. The half spectrum is split: re and im hold N/2 + 1 bins each,
@@ -24,8 +25,8 @@ namespace audiofft
 class AudioFFT final
 {
 public:
-    /** Creates an empty transform (length 0). Allocates. */
-    AudioFFT();
+    /** Creates an empty transform (length 0) computing in the given precision. Allocates. */
+    explicit AudioFFT (Arithmetic arithmetic = Arithmetic::doublePrecision);
     AudioFFT (const AudioFFT&) = delete;
     AudioFFT& operator= (const AudioFFT&) = delete;
     ~AudioFFT();

@@ -8,9 +8,11 @@ namespace details
 {
     AudioFFTImpl::~AudioFFTImpl() = default;
 
-    std::unique_ptr<AudioFFTImpl> createImpl()
+    std::unique_ptr<AudioFFTImpl> createImpl (Arithmetic arithmetic)
     {
-        return std::make_unique<OouraFFT>();
+        if (arithmetic == Arithmetic::singlePrecision)
+            return std::make_unique<OouraFFT<float>>();
+        return std::make_unique<OouraFFT<double>>();
     }
 } // namespace details
 } // namespace audiofft

@@ -5,6 +5,13 @@
 
 namespace audiofft
 {
+/** The precision a transform computes in; its input and output are floats either way. */
+enum class Arithmetic
+{
+    doublePrecision, // each bin the exact value rounded once to float, within a few ulp
+    singlePrecision // about twice as fast; errors grow with log2 N, near 1e-7 of the spectrum's size
+};
+
 namespace details
 {
     /** The interface of a real FFT implementation; see audiofft::AudioFFT for the contract. */
@@ -21,7 +28,7 @@ namespace details
         virtual void ifft (float* data, const float* re, const float* im) = 0;
     };
 
-    /** Creates the one implementation, empty (length 0). Allocates. */
-    std::unique_ptr<AudioFFTImpl> createImpl();
+    /** Creates the implementation of that arithmetic, empty (length 0). Allocates. */
+    std::unique_ptr<AudioFFTImpl> createImpl (Arithmetic arithmetic);
 } // namespace details
 } // namespace audiofft

@@ -26,31 +26,57 @@ namespace details
             return total;
         }
 
-        void fillStageTable (double* table, size_t length)
+        // Computed in double and rounded once, whatever the precision of the transform.
+        template <typename Value>
+        void fillStageTable (Value* table, size_t length)
         {
             const size_t quarter = length / 4;
             for (size_t power = 1; power <= 3; ++power)
             {
-                double* wr = table + 2 * (power - 1) * quarter;
-                double* wi = wr + quarter;
+                Value* wr = table + 2 * (power - 1) * quarter;
+                Value* wi = wr + quarter;
                 for (size_t p = 0; p < quarter; ++p)
                 {
                     const double angle = twoPi * static_cast<double> (power * p) / static_cast<double> (length);
-                    wr[p] = std::cos (angle);
-                    wi[p] = -std::sin (angle);
+                    wr[p] = static_cast<Value> (std::cos (angle));
+                    wi[p] = static_cast<Value> (-std::sin (angle));
                 }
             }
         }
+
+        // The kernel set's transform of each precision, chosen by the plan's type.
+        void realForward (const simdkernels::KernelSet& kernels, const simdkernels::FftPlan& plan, const float* data, float* re, float* im)
+        {
+            kernels.realForward (plan, data, re, im);
+        }
+
+        void realForward (const simdkernels::KernelSet& kernels, const simdkernels::SingleFftPlan& plan, const float* data, float* re, float* im)
+        {
+            kernels.singleRealForward (plan, data, re, im);
+        }
+
+        void realInverse (const simdkernels::KernelSet& kernels, const simdkernels::FftPlan& plan, float* data, const float* re, const float* im)
+        {
+            kernels.realInverse (plan, data, re, im);
+        }
+
+        void realInverse (const simdkernels::KernelSet& kernels, const simdkernels::SingleFftPlan& plan, float* data, const float* re, const float* im)
+        {
+            kernels.singleRealInverse (plan, data, re, im);
+        }
     } // namespace
 
-    OouraFFT::OouraFFT (const simdkernels::KernelSet& kernelSet)
+    template <typename Value>
+    OouraFFT<Value>::OouraFFT (const simdkernels::KernelSet& kernelSet)
         : kernels (&kernelSet)
     {
     }
 
-    OouraFFT::~OouraFFT() = default;
+    template <typename Value>
+    OouraFFT<Value>::~OouraFFT() = default;
 
-    void OouraFFT::init (size_t newSize)
+    template <typename Value>
+    void OouraFFT<Value>::init (size_t newSize)
     {
         assert (isValidLength (newSize) && "the FFT length must be 0 or a power of two of at least 2");
         if (newSize == size)
@@ -59,18 +85,19 @@ namespace details
         size = newSize;
         const size_t points = size / 2;
         // Fresh vectors rather than assign(), so that length 0 gives the memory back.
-        trigTable = std::vector<double> (stageTableSize (points) + 2 * points);
-        workBuffer = std::vector<double> (4 * points);
+        trigTable = std::vector<Value> (stageTableSize (points) + 2 * points);
+        workBuffer = std::vector<Value> (4 * points);
         fillTables();
 
-        const double* cosines = trigTable.data() + stageTableSize (points);
+        const Value* cosines = trigTable.data() + stageTableSize (points);
         plan = { points, trigTable.data(), cosines, cosines + points, workBuffer.data() };
     }
 
-    void OouraFFT::fillTables()
+    template <typename Value>
+    void OouraFFT<Value>::fillTables()
     {
         const size_t points = size / 2;
-        double* table = trigTable.data();
+        Value* table = trigTable.data();
         for (size_t length = points; length >= 4; length /= 4)
         {
             fillStageTable (table, length);
@@ -81,19 +108,24 @@ namespace details
         for (size_t k = 0; k < points; ++k)
         {
             const double angle = twoPi * static_cast<double> (k) / static_cast<double> (size);
-            table[k] = std::cos (angle);
-            table[points + k] = std::sin (angle);
+            table[k] = static_cast<Value> (std::cos (angle));
+            table[points + k] = static_cast<Value> (std::sin (angle));
         }
     }
 
-    void OouraFFT::fft (const float* data, float* re, float* im)
+    template <typename Value>
+    void OouraFFT<Value>::fft (const float* data, float* re, float* im)
     {
-        kernels->realForward (plan, data, re, im);
+        realForward (*kernels, plan, data, re, im);
     }
 
-    void OouraFFT::ifft (float* data, const float* re, const float* im)
+    template <typename Value>
+    void OouraFFT<Value>::ifft (float* data, const float* re, const float* im)
     {
-        kernels->realInverse (plan, data, re, im);
+        realInverse (*kernels, plan, data, re, im);
     }
+
+    template class OouraFFT<float>;
+    template class OouraFFT<double>;
 } // namespace details
 } // namespace audiofft

@@ -14,9 +14,10 @@ namespace details
             The real FFT behind audiofft::AudioFFT, with its conventions. A length-N real transform runs as a
             complex transform of N/2 points (even samples as real parts, odd samples as imaginary parts;
             radix-4 Stockham stages, one radix-2 stage for odd powers of two) followed by the split into the
-            half spectrum. All arithmetic is in double precision; floats are widened on the way in and
-            narrowed once on the way out. Transforms never allocate.
+            half spectrum. All arithmetic is in the precision Value, float or double; in double, floats are
+            widened on the way in and narrowed once on the way out. Transforms never allocate.
         */
+    template <typename Value>
     class OouraFFT final : public AudioFFTImpl
     {
     public:
@@ -37,10 +38,13 @@ namespace details
         void fillTables();
 
         size_t size = 0;
-        std::vector<double> trigTable; // twiddles of every radix-4 stage, then the split's cosines and sines
-        std::vector<double> workBuffer; // two complex signals of N/2 points for the ping-pong stages
-        simdkernels::FftPlan plan {};
+        std::vector<Value> trigTable; // twiddles of every radix-4 stage, then the split's cosines and sines
+        std::vector<Value> workBuffer; // two complex signals of N/2 points for the ping-pong stages
+        simdkernels::FftPlanOf<Value> plan {};
         const simdkernels::KernelSet* kernels;
     };
+
+    extern template class OouraFFT<float>;
+    extern template class OouraFFT<double>;
 } // namespace details
 } // namespace audiofft

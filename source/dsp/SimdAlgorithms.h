@@ -11,42 +11,36 @@ namespace simdkernels
 {
 namespace
 {
-    struct ScalarFloat
+    // The element-wise operations of the vector traits, one element at a time: the variants' remainders,
+    // and the narrowest step of every fallback.
+    template <typename T>
+    struct Scalar
     {
-        using Reg = float;
+        using Value = T;
+        using Reg = T;
+        using Narrower = Scalar;
         static constexpr size_t width = 1;
         static constexpr size_t tile = 1;
-        static Reg load (const float* p) { return *p; }
-        static void store (float* p, Reg v) { *p = v; }
-        static Reg add (Reg a, Reg b) { return a + b; }
-        static Reg sub (Reg a, Reg b) { return a - b; }
-        static Reg mul (Reg a, Reg b) { return a * b; }
-    };
-
-    struct ScalarDouble
-    {
-        using Reg = double;
-        static constexpr size_t width = 1;
-        static Reg load (const double* p) { return *p; }
-        static void store (double* p, Reg v) { *p = v; }
-        static Reg broadcast (double v) { return v; }
+        static Reg load (const T* p) { return *p; }
+        static void store (T* p, Reg v) { *p = v; }
+        static Reg broadcast (T v) { return v; }
         static Reg add (Reg a, Reg b) { return a + b; }
         static Reg sub (Reg a, Reg b) { return a - b; }
         static Reg mul (Reg a, Reg b) { return a * b; }
         static Reg reverse (Reg v) { return v; }
-        static Reg widen (const float* p) { return static_cast<double> (*p); }
-        static void narrow (float* p, Reg v) { *p = static_cast<float> (v); }
-        static void widenEvenOdd (const float* p, Reg& even, Reg& odd)
+        static Reg loadFloats (const float* p) { return static_cast<T> (*p); }
+        static void storeFloats (float* p, Reg v) { *p = static_cast<float> (v); }
+        static void loadFloatPairs (const float* p, Reg& even, Reg& odd)
         {
-            even = static_cast<double> (p[0]);
-            odd = static_cast<double> (p[1]);
+            even = static_cast<T> (p[0]);
+            odd = static_cast<T> (p[1]);
         }
-        static void narrowInterleaved (float* p, Reg even, Reg odd)
+        static void storeFloatPairs (float* p, Reg even, Reg odd)
         {
             p[0] = static_cast<float> (even);
             p[1] = static_cast<float> (odd);
         }
-        static void storeTransposed4 (double* p, Reg a0, Reg a1, Reg a2, Reg a3)
+        static void storeTransposed4 (T* p, Reg a0, Reg a1, Reg a2, Reg a3)
         {
             p[0] = a0;
             p[1] = a1;
@@ -54,6 +48,9 @@ namespace
             p[3] = a3;
         }
     };
+
+    using ScalarFloat = Scalar<float>;
+    using ScalarDouble = Scalar<double>;
 
     //==============================================================================
     // Spectrum products
@@ -183,7 +180,8 @@ namespace
     //==============================================================================
     // Complex transform: Stockham radix-4 stages (one radix-2 stage for odd powers of two), decimation in
     // frequency, so that input element q + s (p + k L/4) of a stage becomes output element q + s (4p + k)
-    // and the last stage leaves natural order without a bit-reversal pass.
+    // and the last stage leaves natural order without a bit-reversal pass. Written once over traits D whose
+    // Value, double or float, is the precision the transform computes in.
 
     // Parameterised by the traits rather than the register type, whose alignment attribute a template
     // argument would drop.
@@ -220,7 +218,7 @@ namespace
         // Fetch reads one twiddle component at a table address: broadcast when the whole vector shares
         // one butterfly index, a vector load when the lanes are consecutive butterflies.
         template <typename Fetch>
-        void twiddle (const double* table, size_t quarter, size_t p, Fetch fetch)
+        void twiddle (const typename D::Value* table, size_t quarter, size_t p, Fetch fetch)
         {
             y1 = cmul<D> (y1, fetch (table + p), fetch (table + quarter + p));
             y2 = cmul<D> (y2, fetch (table + 2 * quarter + p), fetch (table + 3 * quarter + p));
@@ -229,13 +227,13 @@ namespace
     };
 
     template <typename D>
-    Complex<D> loadComplex (const double* re, const double* im, size_t i)
+    Complex<D> loadComplex (const typename D::Value* re, const typename D::Value* im, size_t i)
     {
         return { loadOnce<D> (re + i), loadOnce<D> (im + i) };
     }
 
     template <typename D>
-    void storeComplex (double* re, double* im, size_t i, Complex<D> v)
+    void storeComplex (typename D::Value* re, typename D::Value* im, size_t i, Complex<D> v)
     {
         D::store (re + i, v.re);
         D::store (im + i, v.im);
@@ -249,19 +247,20 @@ namespace
         b = t;
     }
 
+    template <typename T>
     struct Stage
     {
         size_t length, stride;
-        const double* table;
-        double* xr;
-        double* xi;
-        double* yr;
-        double* yi;
+        const T* table;
+        T* xr;
+        T* xi;
+        T* yr;
+        T* yi;
     };
 
     // Vectorised along q, for stages whose stride holds whole vectors.
     template <typename D>
-    void radix4Columns (const Stage& st)
+    void radix4Columns (const Stage<typename D::Value>& st)
     {
         const size_t quarter = st.length / 4, s = st.stride, spacing = quarter * s;
         for (size_t p = 0; p < quarter; ++p)
@@ -274,7 +273,7 @@ namespace
                                  loadComplex<D> (st.xr, st.xi, in + 2 * spacing),
                                  loadComplex<D> (st.xr, st.xi, in + 3 * spacing));
                 if (p > 0)
-                    b.twiddle (st.table, quarter, p, [] (const double* t)
+                    b.twiddle (st.table, quarter, p, [] (const typename D::Value* t)
                                { return D::broadcast (*t); });
                 storeComplex<D> (st.yr, st.yi, out, b.y0);
                 storeComplex<D> (st.yr, st.yi, out + s, b.y1);
@@ -287,7 +286,7 @@ namespace
     // Vectorised along p, for the first stage (stride 1): the four outputs of neighbouring butterflies are
     // transposed so that they land next to each other.
     template <typename D>
-    void radix4Rows (const Stage& st)
+    void radix4Rows (const Stage<typename D::Value>& st)
     {
         const size_t quarter = st.length / 4;
         for (size_t p = 0; p < quarter; p += D::width)
@@ -296,17 +295,32 @@ namespace
                              loadComplex<D> (st.xr, st.xi, p + quarter),
                              loadComplex<D> (st.xr, st.xi, p + 2 * quarter),
                              loadComplex<D> (st.xr, st.xi, p + 3 * quarter));
-            b.twiddle (st.table, quarter, p, [] (const double* t)
+            b.twiddle (st.table, quarter, p, [] (const typename D::Value* t)
                        { return loadOnce<D> (t); });
             D::storeTransposed4 (st.yr + 4 * p, b.y0.re, b.y1.re, b.y2.re, b.y3.re);
             D::storeTransposed4 (st.yi + 4 * p, b.y0.im, b.y1.im, b.y2.im, b.y3.im);
         }
     }
 
+    // A stage too narrow for D's vectors runs on the next narrower ones, down to single elements.
     template <typename D>
-    void radix2Columns (const Stage& st)
+    void radix4Stage (const Stage<typename D::Value>& st)
+    {
+        if (st.stride >= D::width)
+            radix4Columns<D> (st);
+        else if (st.stride == 1 && st.length / 4 >= D::width)
+            radix4Rows<D> (st);
+        else
+            radix4Stage<typename D::Narrower> (st);
+    }
+
+    template <typename D>
+    void radix2Stage (const Stage<typename D::Value>& st)
     {
         const size_t s = st.stride;
+        if (s < D::width)
+            return radix2Stage<typename D::Narrower> (st);
+
         for (size_t q = 0; q < s; q += D::width)
         {
             const auto a = loadComplex<D> (st.xr, st.xi, q);
@@ -316,24 +330,14 @@ namespace
         }
     }
 
-    template <typename D>
-    void radix4Stage (const Stage& st)
-    {
-        if (st.stride >= D::width)
-            radix4Columns<D> (st);
-        else if (st.stride == 1 && st.length / 4 >= D::width)
-            radix4Rows<D> (st);
-        else
-            radix4Columns<ScalarDouble> (st);
-    }
-
     // Transforms the complex signal in the first half of the work area; returns the half holding the result.
     template <typename D>
-    double* complexForward (const FftPlan& plan)
+    typename D::Value* complexForward (const FftPlanOf<typename D::Value>& plan)
     {
+        using T = typename D::Value;
         const size_t n = plan.points;
-        Stage st { n, 1, plan.stageTables, plan.work, plan.work + n, plan.work + 2 * n, plan.work + 3 * n };
-        double* result = plan.work;
+        Stage<T> st { n, 1, plan.stageTables, plan.work, plan.work + n, plan.work + 2 * n, plan.work + 3 * n };
+        T* result = plan.work;
         for (; st.length >= 4; st.length /= 4, st.stride *= 4)
         {
             radix4Stage<D> (st);
@@ -344,10 +348,7 @@ namespace
         }
         if (st.length == 2)
         {
-            if (st.stride >= D::width)
-                radix2Columns<D> (st);
-            else
-                radix2Columns<ScalarDouble> (st);
+            radix2Stage<D> (st);
             result = st.yr;
         }
         return result;
@@ -359,12 +360,12 @@ namespace
     // spectrum O, and X[k] = E[k] + exp(-2 pi i k / N) O[k].
 
     template <typename D>
-    size_t packPairs (const float* data, double* xr, double* xi, size_t j, size_t n)
+    size_t packPairs (const float* data, typename D::Value* xr, typename D::Value* xi, size_t j, size_t n)
     {
         for (; j + D::width <= n; j += D::width)
         {
             typename D::Reg even, odd;
-            D::widenEvenOdd (data + 2 * j, even, odd);
+            D::loadFloatPairs (data + 2 * j, even, odd);
             D::store (xr + j, even);
             D::store (xi + j, odd);
         }
@@ -372,7 +373,7 @@ namespace
     }
 
     template <typename D>
-    size_t splitForward (const FftPlan& plan, const double* zr, const double* zi, float* re, float* im, size_t k)
+    size_t splitForward (const FftPlanOf<typename D::Value>& plan, const typename D::Value* zr, const typename D::Value* zi, float* re, float* im, size_t k)
     {
         const size_t n = plan.points, w = D::width;
         const auto half = D::broadcast (0.5);
@@ -384,40 +385,42 @@ namespace
             const auto er = D::mul (half, D::add (ar, br)), ei = D::mul (half, D::sub (ai, bi));
             const auto oddR = D::mul (half, D::add (ai, bi)), oddI = D::mul (half, D::sub (br, ar));
             const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
-            D::narrow (re + k, D::add (er, D::add (D::mul (c, oddR), D::mul (s, oddI))));
-            D::narrow (im + k, D::add (ei, D::sub (D::mul (c, oddI), D::mul (s, oddR))));
+            D::storeFloats (re + k, D::add (er, D::add (D::mul (c, oddR), D::mul (s, oddI))));
+            D::storeFloats (im + k, D::add (ei, D::sub (D::mul (c, oddI), D::mul (s, oddR))));
         }
         return k;
     }
 
     template <typename D>
-    void realForward (const FftPlan& plan, const float* data, float* re, float* im)
+    void realForward (const FftPlanOf<typename D::Value>& plan, const float* data, float* re, float* im)
     {
+        using T = typename D::Value;
+        using S = Scalar<T>;
         const size_t n = plan.points;
-        double* xr = plan.work;
-        double* xi = xr + n;
-        packPairs<ScalarDouble> (data, xr, xi, packPairs<D> (data, xr, xi, 0, n), n);
+        T* xr = plan.work;
+        T* xi = xr + n;
+        packPairs<S> (data, xr, xi, packPairs<D> (data, xr, xi, 0, n), n);
 
-        const double* zr = complexForward<D> (plan);
-        const double* zi = zr + n;
-        re[0] = static_cast<float> (zr[0] + zi[0]);
+        const T* zr = complexForward<D> (plan);
+        const T* zi = zr + n;
+        S::storeFloats (re, zr[0] + zi[0]);
         im[0] = 0.0f;
-        re[n] = static_cast<float> (zr[0] - zi[0]);
+        S::storeFloats (re + n, zr[0] - zi[0]);
         im[n] = 0.0f;
-        splitForward<ScalarDouble> (plan, zr, zi, re, im, splitForward<D> (plan, zr, zi, re, im, 1));
+        splitForward<S> (plan, zr, zi, re, im, splitForward<D> (plan, zr, zi, re, im, 1));
     }
 
     // Rebuilds 2 conj (Z[k]) = 2 conj (E[k] + i O[k]) from X[k] and X[n - k], so that the forward complex
     // transform does the inverse one.
     template <typename D>
-    size_t mergeInverse (const FftPlan& plan, const float* re, const float* im, double* xr, double* xi, size_t k)
+    size_t mergeInverse (const FftPlanOf<typename D::Value>& plan, const float* re, const float* im, typename D::Value* xr, typename D::Value* xi, size_t k)
     {
         const size_t n = plan.points, w = D::width;
         for (; k + w <= n; k += w)
         {
-            const auto ar = D::widen (re + k), ai = D::widen (im + k);
-            const auto br = D::reverse (D::widen (re + n - k - (w - 1)));
-            const auto bi = D::reverse (D::widen (im + n - k - (w - 1)));
+            const auto ar = D::loadFloats (re + k), ai = D::loadFloats (im + k);
+            const auto br = D::reverse (D::loadFloats (re + n - k - (w - 1)));
+            const auto bi = D::reverse (D::loadFloats (im + n - k - (w - 1)));
             const auto sr = D::add (ar, br), si = D::sub (ai, bi);
             const auto dr = D::sub (ar, br), di = D::add (ai, bi);
             const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
@@ -428,36 +431,39 @@ namespace
     }
 
     template <typename D>
-    size_t unpackPairs (const double* zr, const double* zi, double scale, float* data, size_t j, size_t n)
+    size_t unpackPairs (const typename D::Value* zr, const typename D::Value* zi, typename D::Value scale, float* data, size_t j, size_t n)
     {
         const auto sr = D::broadcast (scale), si = D::broadcast (-scale);
         for (; j + D::width <= n; j += D::width)
-            D::narrowInterleaved (data + 2 * j, D::mul (D::load (zr + j), sr), D::mul (D::load (zi + j), si));
+            D::storeFloatPairs (data + 2 * j, D::mul (D::load (zr + j), sr), D::mul (D::load (zi + j), si));
         return j;
     }
 
     template <typename D>
-    void realInverse (const FftPlan& plan, float* data, const float* re, const float* im)
+    void realInverse (const FftPlanOf<typename D::Value>& plan, float* data, const float* re, const float* im)
     {
+        using T = typename D::Value;
+        using S = Scalar<T>;
         const size_t n = plan.points;
-        double* xr = plan.work;
-        double* xi = xr + n;
-        const double dc = static_cast<double> (re[0]);
-        const double nyquist = static_cast<double> (re[n]);
+        T* xr = plan.work;
+        T* xi = xr + n;
+        const T dc = S::loadFloats (re);
+        const T nyquist = S::loadFloats (re + n);
         xr[0] = dc + nyquist;
         xi[0] = nyquist - dc;
-        mergeInverse<ScalarDouble> (plan, re, im, xr, xi, mergeInverse<D> (plan, re, im, xr, xi, 1));
+        mergeInverse<S> (plan, re, im, xr, xi, mergeInverse<D> (plan, re, im, xr, xi, 1));
 
-        const double* zr = complexForward<D> (plan);
-        const double* zi = zr + n;
-        const double scale = 1.0 / static_cast<double> (2 * n);
-        unpackPairs<ScalarDouble> (zr, zi, scale, data, unpackPairs<D> (zr, zi, scale, data, 0, n), n);
+        const T* zr = complexForward<D> (plan);
+        const T* zi = zr + n;
+        const T scale = static_cast<T> (1.0 / static_cast<double> (2 * n));
+        unpackPairs<S> (zr, zi, scale, data, unpackPairs<D> (zr, zi, scale, data, 0, n), n);
     }
 
-    template <typename F, typename D>
+    // F: the float vectors of the spectrum loops; D and S: the double and float vectors of the transforms.
+    template <typename F, typename D, typename S>
     constexpr KernelSet makeKernelSet()
     {
-        return { accumulateProducts<F>, accumulatePackedProducts<F>, addBuffers<F>, realForward<D>, realInverse<D> };
+        return { accumulateProducts<F>, accumulatePackedProducts<F>, addBuffers<F>, realForward<D>, realInverse<D>, realForward<S>, realInverse<S> };
     }
 } // namespace
 } // namespace simdkernels

@@ -25,15 +25,22 @@ struct ProductRun
     size_t strideB;
 };
 
-/** Tables and scratch of a real transform of 2 * points samples, all owned by the transform object. */
-struct FftPlan
+/**
+    Tables and scratch of a real transform of 2 * points samples, all owned by the transform object, in the
+    precision the transform computes in.
+*/
+template <typename Value>
+struct FftPlanOf
 {
     size_t points; // the complex transform length N/2
-    const double* stageTables; // per radix-4 stage: W^p, W^2p, W^3p for p < L/4 (real parts, then imaginary)
-    const double* cosines; // cos (2 pi k / N), k < N/2
-    const double* sines; // sin (2 pi k / N), k < N/2
-    double* work; // 4 * points doubles
+    const Value* stageTables; // per radix-4 stage: W^p, W^2p, W^3p for p < L/4 (real parts, then imaginary)
+    const Value* cosines; // cos (2 pi k / N), k < N/2
+    const Value* sines; // sin (2 pi k / N), k < N/2
+    Value* work; // 4 * points values
 };
+
+using FftPlan = FftPlanOf<double>;
+using SingleFftPlan = FftPlanOf<float>;
 
 struct KernelSet
 {
@@ -54,6 +61,10 @@ struct KernelSet
 
     /** Inverse real transform scaled by 1/N; im[0] and im[N/2] are not read. */
     void (*realInverse) (const FftPlan& plan, float* data, const float* re, const float* im);
+
+    /** The same two transforms computed in single precision: about twice as fast, a few ulp less exact. */
+    void (*singleRealForward) (const SingleFftPlan& plan, const float* data, float* re, float* im);
+    void (*singleRealInverse) (const SingleFftPlan& plan, float* data, const float* re, const float* im);
 };
 
 /** The SSE2 variant, which every x86-64 processor runs. */

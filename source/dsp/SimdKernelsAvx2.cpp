@@ -1,13 +1,12 @@
 // Compiled with AVX2 enabled; reached only through activeKernels() on processors that have it.
 
 #include "Avx2Traits.h"
-#include "SimdAlgorithms.h"
 
 namespace simdkernels
 {
 const KernelSet& avx2Kernels()
 {
-    static constexpr KernelSet kernels = makeKernelSet<Avx2Float, Avx2Double>();
+    static constexpr KernelSet kernels = makeKernelSet<Avx2Float, Avx2Double, Avx2Float>();
     return kernels;
 }
 } // namespace simdkernels

@@ -1,9 +1,8 @@
 // Compiled with AVX-512F enabled; reached only through activeKernels() on processors that have it. The
-// spectrum products use 16-float vectors; the double-precision FFT keeps the AVX2 form, whose four-lane
-// shuffles fit its radix-4 stages.
+// spectrum products use 16-float vectors; both precisions of the FFT keep the AVX2 form, whose shuffles
+// fit their radix-4 stages.
 
 #include "Avx2Traits.h"
-#include "SimdAlgorithms.h"
 
 namespace simdkernels
 {
@@ -24,7 +23,7 @@ namespace
 
 const KernelSet& avx512Kernels()
 {
-    static constexpr KernelSet kernels = makeKernelSet<Avx512Float, Avx2Double>();
+    static constexpr KernelSet kernels = makeKernelSet<Avx512Float, Avx2Double, Avx2Float>();
     return kernels;
 }
 } // namespace simdkernels

@@ -87,5 +87,5 @@ private:
     Buffer<float> cosines; // per joining level l: cos (2 pi k / n), n = N / 2^l, k <= n/2
     Buffer<float> sines;
     Buffer<float> leafSignal;
-    audiofft::AudioFFT fft;
+    audiofft::AudioFFT fft { audiofft::Arithmetic::singlePrecision }; // its rounding is far below the products' own
 };

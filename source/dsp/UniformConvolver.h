@@ -69,7 +69,7 @@ private:
     float* irSpectra = nullptr; // segmentCount packed spectra of 2 * blockSize floats inside the slab
     float* inputSpectra = nullptr; // the ring of input-block spectra, same layout
     Buffer<float> fftBuffer;
-    audiofft::AudioFFT fft;
+    audiofft::AudioFFT fft { audiofft::Arithmetic::singlePrecision }; // its rounding is far below the products' own
     ComplexSpectrum transformSpectrum; // complexSize bins, as the transform reads and writes them
     ComplexSpectrum tailSpectrum; // packed, blockSize bins
     ComplexSpectrum outputSpectrum; // packed, blockSize bins

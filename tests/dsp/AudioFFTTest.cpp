@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using testsignals::noise;
@@ -64,20 +65,41 @@ bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
 {
     return a.size() == b.size() && (a.empty() || std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0);
 }
+
+double rms (const std::vector<float>& x)
+{
+    double sum = 0.0;
+    for (float v : x)
+        sum += static_cast<double> (v) * static_cast<double> (v);
+    return std::sqrt (sum / static_cast<double> (x.size()));
+}
+
+// Every test runs in both precisions; where their exactness differs, the test says so.
+class AudioFFTTest : public ::testing::TestWithParam<audiofft::Arithmetic>
+{
+protected:
+    bool inDouble() const { return GetParam() == audiofft::Arithmetic::doublePrecision; }
+};
+
+INSTANTIATE_TEST_SUITE_P (Arithmetic, AudioFFTTest, ::testing::Values (audiofft::Arithmetic::doublePrecision, audiofft::Arithmetic::singlePrecision), [] (const auto& param)
+                          { return param.param == audiofft::Arithmetic::doublePrecision ? std::string ("Double") : std::string ("Single"); });
 } // namespace
 
-// Each bin must be the exact DFT rounded once to float: a relative error of 2^-24 per component, plus a
-// little room for the double-precision arithmetic inside.
-TEST (AudioFFT, MatchesNaiveDftForEveryPowerOfTwo)
+// In double precision each bin must be the exact DFT rounded once to float: a relative error of 2^-24 per
+// component, plus a little room for the arithmetic inside. In single precision every stage adds rounding
+// errors of the size of the spectrum's typical bin, sqrt (N) times the signal's RMS: a few of 2^-24 per
+// stage.
+TEST_P (AudioFFTTest, MatchesNaiveDftForEveryPowerOfTwo)
 {
     for (size_t n : powersOfTwo (2, 4096))
     {
-        audiofft::AudioFFT fft;
+        audiofft::AudioFFT fft (GetParam());
         fft.init (n);
         const auto x = noise (n, static_cast<unsigned> (n));
         const auto s = forward (fft, x);
         const auto reference = naiveDft (x);
-        const double slack = 1e-12 * static_cast<double> (n);
+        const double typicalBin = std::sqrt (static_cast<double> (n)) * rms (x);
+        const double slack = inDouble() ? 1e-12 * static_cast<double> (n) : 1.5e-7 * std::log2 (static_cast<double> (2 * n)) * typicalBin;
         for (size_t k = 0; k <= n / 2; ++k)
         {
             ASSERT_NEAR (s.re[k], reference[k].real(), 6e-8 * std::abs (reference[k].real()) + slack) << "N = " << n << ", bin " << k;
@@ -88,20 +110,21 @@ TEST (AudioFFT, MatchesNaiveDftForEveryPowerOfTwo)
     }
 }
 
-TEST (AudioFFT, InverseOfForwardReturnsTheInput)
+TEST_P (AudioFFTTest, InverseOfForwardReturnsTheInput)
 {
     for (size_t n : powersOfTwo (2, 4096))
     {
-        audiofft::AudioFFT fft;
+        audiofft::AudioFFT fft (GetParam());
         fft.init (n);
         const auto x = noise (n, 1000u + static_cast<unsigned> (n));
         const auto y = inverse (fft, forward (fft, x));
+        const double tolerance = inDouble() ? 5e-7 : 3e-7 * std::log2 (static_cast<double> (2 * n)) * rms (x);
         for (size_t j = 0; j < n; ++j)
-            ASSERT_NEAR (y[j], x[j], 5e-7) << "N = " << n << ", sample " << j;
+            ASSERT_NEAR (y[j], x[j], tolerance) << "N = " << n << ", sample " << j;
     }
 }
 
-TEST (AudioFFT, AnalyticCases)
+TEST_P (AudioFFTTest, AnalyticCases)
 {
     struct Case
     {
@@ -122,7 +145,7 @@ TEST (AudioFFT, AnalyticCases)
 
     for (const auto& c : cases)
     {
-        audiofft::AudioFFT fft;
+        audiofft::AudioFFT fft (GetParam());
         fft.init (c.input.size());
         const auto s = forward (fft, c.input);
         for (size_t k = 0; k < c.expected.size(); ++k)
@@ -139,11 +162,11 @@ TEST (AudioFFT, AnalyticCases)
     }
 }
 
-TEST (AudioFFT, InverseIgnoresImaginaryPartsOfDcAndNyquist)
+TEST_P (AudioFFTTest, InverseIgnoresImaginaryPartsOfDcAndNyquist)
 {
     for (size_t n : powersOfTwo (2, 256))
     {
-        audiofft::AudioFFT fft;
+        audiofft::AudioFFT fft (GetParam());
         fft.init (n);
         auto s = forward (fft, noise (n, 7u));
         const auto clean = inverse (fft, s);
@@ -153,9 +176,9 @@ TEST (AudioFFT, InverseIgnoresImaginaryPartsOfDcAndNyquist)
     }
 }
 
-TEST (AudioFFT, RepeatedInitKeepsItsTables)
+TEST_P (AudioFFTTest, RepeatedInitKeepsItsTables)
 {
-    audiofft::AudioFFT fft;
+    audiofft::AudioFFT fft (GetParam());
     fft.init (128);
     const auto x = noise (128, 3u);
     const auto first = forward (fft, x);
@@ -176,9 +199,9 @@ TEST (AudioFFT, RepeatedInitKeepsItsTables)
     EXPECT_TRUE (sameBits (rebuilt.re, first.re) && sameBits (rebuilt.im, first.im));
 }
 
-TEST (AudioFFT, TransformsNeverAllocate)
+TEST_P (AudioFFTTest, TransformsNeverAllocate)
 {
-    audiofft::AudioFFT fft;
+    audiofft::AudioFFT fft (GetParam());
     fft.init (128);
     const auto x = noise (128, 4u);
     Spectrum s (128);
@@ -190,6 +213,31 @@ TEST (AudioFFT, TransformsNeverAllocate)
 }
 
 // The SIMD variants split the work differently but must perform the same operations on every element.
+template <typename Value>
+void expectVariantsAgreeBitForBit (const std::vector<const simdkernels::KernelSet*>& wider)
+{
+    for (const auto* kernels : wider)
+    {
+        for (size_t n : powersOfTwo (2, 4096))
+        {
+            audiofft::details::OouraFFT<Value> baseline (simdkernels::sse2Kernels());
+            audiofft::details::OouraFFT<Value> variant (*kernels);
+            baseline.init (n);
+            variant.init (n);
+            const auto x = noise (n, 11u);
+            Spectrum a (n), b (n);
+            baseline.fft (x.data(), a.re.data(), a.im.data());
+            variant.fft (x.data(), b.re.data(), b.im.data());
+            EXPECT_TRUE (sameBits (a.re, b.re) && sameBits (a.im, b.im)) << "forward, N = " << n << ", " << sizeof (Value) << "-byte arithmetic";
+
+            std::vector<float> ya (n), yb (n);
+            baseline.ifft (ya.data(), a.re.data(), a.im.data());
+            variant.ifft (yb.data(), a.re.data(), a.im.data());
+            EXPECT_TRUE (sameBits (ya, yb)) << "inverse, N = " << n << ", " << sizeof (Value) << "-byte arithmetic";
+        }
+    }
+}
+
 TEST (AudioFFT, InstructionSetVariantsAgreeBitForBit)
 {
     std::vector<const simdkernels::KernelSet*> wider;
@@ -200,24 +248,6 @@ TEST (AudioFFT, InstructionSetVariantsAgreeBitForBit)
     if (wider.empty())
         GTEST_SKIP() << "only SSE2 on this processor";
 
-    for (const auto* kernels : wider)
-    {
-        for (size_t n : powersOfTwo (2, 4096))
-        {
-            audiofft::details::OouraFFT baseline (simdkernels::sse2Kernels());
-            audiofft::details::OouraFFT variant (*kernels);
-            baseline.init (n);
-            variant.init (n);
-            const auto x = noise (n, 11u);
-            Spectrum a (n), b (n);
-            baseline.fft (x.data(), a.re.data(), a.im.data());
-            variant.fft (x.data(), b.re.data(), b.im.data());
-            EXPECT_TRUE (sameBits (a.re, b.re) && sameBits (a.im, b.im)) << "forward, N = " << n;
-
-            std::vector<float> ya (n), yb (n);
-            baseline.ifft (ya.data(), a.re.data(), a.im.data());
-            variant.ifft (yb.data(), a.re.data(), a.im.data());
-            EXPECT_TRUE (sameBits (ya, yb)) << "inverse, N = " << n;
-        }
-    }
+    expectVariantsAgreeBitForBit<double> (wider);
+    expectVariantsAgreeBitForBit<float> (wider);
 }
