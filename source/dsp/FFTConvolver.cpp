@@ -10,8 +10,10 @@ namespace
 // because every further length adds a transform pair per block that costs more than its products save.
 constexpr size_t tailGrowth = 8;
 
-// Below about 120 segments of B (the responses up to 64000 Hz; 88200 Hz has 148) the tail's transforms
-// cost more than the products it saves, and the response runs uniformly.
+// Below about 120 segments of B (the responses up to 64000 Hz; 88200 Hz has 148) the response runs
+// uniformly: a tail would save a tenth at most there (0.9 of the uniform cost at 74 segments, with
+// single-precision transforms), while the uniform convolver clears a block of non-finite input within the
+// response's own length and lets a chain that slept on silence wake in exact step.
 constexpr size_t segmentsForTail = 120;
 
 // So a response long enough for a tail always reaches past the head's 2 * tailGrowth segments.
