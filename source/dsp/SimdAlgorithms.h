@@ -357,10 +357,11 @@ namespace
     //==============================================================================
     // Real transform: the even samples travel as real parts, the odd ones as imaginary parts of a complex
     // signal of N/2 points; its spectrum Z splits into the even samples' spectrum E and the odd samples'
-    // spectrum O, and X[k] = E[k] + exp(-2 pi i k / N) O[k].
+    // spectrum O, and X[k] = E[k] + exp(-2 pi i k / N) O[k]. Each loop leaves what its vectors do not
+    // fill to the next narrower ones, down to single elements.
 
     template <typename D>
-    size_t packPairs (const float* data, typename D::Value* xr, typename D::Value* xi, size_t j, size_t n)
+    void packPairs (const float* data, typename D::Value* xr, typename D::Value* xi, size_t j, size_t n)
     {
         for (; j + D::width <= n; j += D::width)
         {
@@ -369,11 +370,12 @@ namespace
             D::store (xr + j, even);
             D::store (xi + j, odd);
         }
-        return j;
+        if constexpr (D::width > 1)
+            packPairs<typename D::Narrower> (data, xr, xi, j, n);
     }
 
     template <typename D>
-    size_t splitForward (const FftPlanOf<typename D::Value>& plan, const typename D::Value* zr, const typename D::Value* zi, float* re, float* im, size_t k)
+    void splitForward (const FftPlanOf<typename D::Value>& plan, const typename D::Value* zr, const typename D::Value* zi, float* re, float* im, size_t k)
     {
         const size_t n = plan.points, w = D::width;
         const auto half = D::broadcast (0.5);
@@ -388,7 +390,8 @@ namespace
             D::storeFloats (re + k, D::add (er, D::add (D::mul (c, oddR), D::mul (s, oddI))));
             D::storeFloats (im + k, D::add (ei, D::sub (D::mul (c, oddI), D::mul (s, oddR))));
         }
-        return k;
+        if constexpr (D::width > 1)
+            splitForward<typename D::Narrower> (plan, zr, zi, re, im, k);
     }
 
     template <typename D>
@@ -399,7 +402,7 @@ namespace
         const size_t n = plan.points;
         T* xr = plan.work;
         T* xi = xr + n;
-        packPairs<S> (data, xr, xi, packPairs<D> (data, xr, xi, 0, n), n);
+        packPairs<D> (data, xr, xi, 0, n);
 
         const T* zr = complexForward<D> (plan);
         const T* zi = zr + n;
@@ -407,13 +410,13 @@ namespace
         im[0] = 0.0f;
         S::storeFloats (re + n, zr[0] - zi[0]);
         im[n] = 0.0f;
-        splitForward<S> (plan, zr, zi, re, im, splitForward<D> (plan, zr, zi, re, im, 1));
+        splitForward<D> (plan, zr, zi, re, im, 1);
     }
 
     // Rebuilds 2 conj (Z[k]) = 2 conj (E[k] + i O[k]) from X[k] and X[n - k], so that the forward complex
     // transform does the inverse one.
     template <typename D>
-    size_t mergeInverse (const FftPlanOf<typename D::Value>& plan, const float* re, const float* im, typename D::Value* xr, typename D::Value* xi, size_t k)
+    void mergeInverse (const FftPlanOf<typename D::Value>& plan, const float* re, const float* im, typename D::Value* xr, typename D::Value* xi, size_t k)
     {
         const size_t n = plan.points, w = D::width;
         for (; k + w <= n; k += w)
@@ -427,16 +430,18 @@ namespace
             D::store (xr + k, D::sub (sr, D::add (D::mul (s, dr), D::mul (c, di))));
             D::store (xi + k, D::sub (D::sub (D::mul (s, di), D::mul (c, dr)), si));
         }
-        return k;
+        if constexpr (D::width > 1)
+            mergeInverse<typename D::Narrower> (plan, re, im, xr, xi, k);
     }
 
     template <typename D>
-    size_t unpackPairs (const typename D::Value* zr, const typename D::Value* zi, typename D::Value scale, float* data, size_t j, size_t n)
+    void unpackPairs (const typename D::Value* zr, const typename D::Value* zi, typename D::Value scale, float* data, size_t j, size_t n)
     {
         const auto sr = D::broadcast (scale), si = D::broadcast (-scale);
         for (; j + D::width <= n; j += D::width)
             D::storeFloatPairs (data + 2 * j, D::mul (D::load (zr + j), sr), D::mul (D::load (zi + j), si));
-        return j;
+        if constexpr (D::width > 1)
+            unpackPairs<typename D::Narrower> (zr, zi, scale, data, j, n);
     }
 
     template <typename D>
@@ -451,12 +456,12 @@ namespace
         const T nyquist = S::loadFloats (re + n);
         xr[0] = dc + nyquist;
         xi[0] = nyquist - dc;
-        mergeInverse<S> (plan, re, im, xr, xi, mergeInverse<D> (plan, re, im, xr, xi, 1));
+        mergeInverse<D> (plan, re, im, xr, xi, 1);
 
         const T* zr = complexForward<D> (plan);
         const T* zi = zr + n;
         const T scale = static_cast<T> (1.0 / static_cast<double> (2 * n));
-        unpackPairs<S> (zr, zi, scale, data, unpackPairs<D> (zr, zi, scale, data, 0, n), n);
+        unpackPairs<D> (zr, zi, scale, data, 0, n);
     }
 
     // F: the float vectors of the spectrum loops; D and S: the double and float vectors of the transforms.
