@@ -6,9 +6,14 @@
 
 namespace
 {
-// Leaves of 512 samples cut the 512-sample partitions' transforms in four steps each way; smaller leaves
-// spread them finer, but their joining passes then cost more than the spreading gains.
-constexpr size_t leafLength = 512;
+// A transform of n samples costs about n log2 n complex products of a bin, the unit of the step costs.
+size_t transformCost (size_t n)
+{
+    size_t cost = 0;
+    for (size_t length = 1; length < n; length *= 2)
+        cost += n;
+    return cost;
+}
 } // namespace
 
 TailPartition::TailPartition (const simdkernels::KernelSet& kernelSet)
@@ -25,7 +30,8 @@ void TailPartition::init (size_t newBlockSize, size_t newTickLength, const float
     const size_t offset = 2 * blockSize;
     segmentCount = (irLen - offset + blockSize - 1) / blockSize;
 
-    fft.init (2 * blockSize, leafLength);
+    fft.init (2 * blockSize);
+    spectrum.resize (blockSize + 1);
     irSpectra.resize (segmentCount * 2 * blockSize);
     inputSpectra.resize (segmentCount * 2 * blockSize);
     transformData.resize (2 * blockSize);
@@ -35,9 +41,8 @@ void TailPartition::init (size_t newBlockSize, size_t newTickLength, const float
         const size_t n = std::min (irLen - start, blockSize);
         transformData.setZero();
         std::copy (ir + start, ir + start + n, transformData.getData());
-        for (size_t step = 0; step < fft.getStepCount(); ++step)
-            fft.forwardStep (step, transformData.getData());
-        packSpectrum (fft.spectrum(), irSpectrum (i), blockSize);
+        fft.fft (transformData.getData(), spectrum.real(), spectrum.imag());
+        packSpectrum (spectrum, irSpectrum (i), blockSize);
     }
 
     transformData.setZero();
@@ -46,7 +51,7 @@ void TailPartition::init (size_t newBlockSize, size_t newTickLength, const float
     outputBlock.resize (blockSize);
     overlap.resize (blockSize);
     productSteps = blockSize >= 128 ? 8 : 1;
-    stepCount = fft.getStepCount() + productSteps + fft.getStepCount() + 1;
+    stepCount = 1 + productSteps + 1 + 1;
     totalCost = 0;
     for (size_t step = 0; step < stepCount; ++step)
         totalCost += stepCost (step);
@@ -65,7 +70,8 @@ void TailPartition::reset()
     sum.clear();
     outputBlock.clear();
     overlap.clear();
-    fft.init (0, leafLength);
+    fft.init (0);
+    spectrum.clear();
     position = ticksDone = stepsDone = stepCount = productSteps = costDone = totalCost = 0;
     working = false;
 }
@@ -123,47 +129,36 @@ void TailPartition::runTick()
 // A product step handles all segments on a share of the bins; the overlap-add adds blockSize samples.
 size_t TailPartition::stepCost (size_t step) const
 {
-    const size_t transformSteps = fft.getStepCount();
-    if (step < transformSteps)
-        return fft.getForwardStepCost (step);
-    step -= transformSteps;
-    if (step < productSteps)
+    if (step == 0 || step == productSteps + 1)
+        return transformCost (2 * blockSize);
+    if (step <= productSteps)
         return segmentCount * blockSize / productSteps;
-    step -= productSteps;
-    if (step < transformSteps)
-        return fft.getInverseStepCost (step);
     return blockSize / 4;
 }
 
 // In order: the forward transform of the completed block, the products on a share of the bins per step,
-// the inverse transform, the overlap-add.
+// the inverse transform, the overlap-add. The transforms run whole: cut into pieces, their joining passes
+// cost more than the evenness they buy.
 void TailPartition::runStep (size_t step)
 {
-    const size_t transformSteps = fft.getStepCount();
-    if (step < transformSteps)
+    if (step == 0)
     {
-        fft.forwardStep (step, transformData.getData());
-        if (step + 1 == transformSteps)
-            packSpectrum (fft.spectrum(), inputSpectrum (current), blockSize);
-        return;
+        fft.fft (transformData.getData(), spectrum.real(), spectrum.imag());
+        packSpectrum (spectrum, inputSpectrum (current), blockSize);
     }
-    step -= transformSteps;
-    if (step < productSteps)
+    else if (step <= productSteps)
     {
-        if (step == 0)
+        if (step == 1)
             sum.setZero();
-        accumulateBins (step * blockSize / productSteps, blockSize / productSteps);
-        return;
+        accumulateBins ((step - 1) * blockSize / productSteps, blockSize / productSteps);
     }
-    step -= productSteps;
-    if (step < transformSteps)
+    else if (step == productSteps + 1)
     {
-        if (step == 0)
-            unpackSpectrum (sum.real(), sum.imag(), fft.spectrum(), blockSize);
-        fft.inverseStep (step, transformData.getData());
-        return;
+        unpackSpectrum (sum.real(), sum.imag(), spectrum, blockSize);
+        fft.ifft (transformData.getData(), spectrum.real(), spectrum.imag());
     }
-    finishBlock();
+    else
+        finishBlock();
 }
 
 // Segment i meets the block i blocks older than the one just completed, at ring position

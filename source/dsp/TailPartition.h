@@ -2,7 +2,8 @@
 
 #include "Buffer.h"
 #include "SimdKernels.h"
-#include "SplitRealFFT.h"
+#include "AudioFFT.h"
+#include "ComplexSpectrum.h"
 
 #include <cstddef>
 
@@ -69,7 +70,8 @@ private:
     ComplexSpectrum sum; // packed, B bins
     Buffer<float> outputBlock; // this block's output
     Buffer<float> overlap; // the second half of the last inverse result
-    SplitRealFFT fft;
+    audiofft::AudioFFT fft { audiofft::Arithmetic::singlePrecision };
+    ComplexSpectrum spectrum; // B + 1 bins, as the transform reads and writes them
     size_t position = 0;
     size_t ticksDone = 0;
     size_t stepsDone = 0;
