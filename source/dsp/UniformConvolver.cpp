@@ -58,7 +58,7 @@ void UniformConvolver::init (size_t newBlockSize, const float* ir, size_t irLen)
     tailSpectrum.resize (blockSize);
     outputSpectrum.resize (blockSize);
     overlap.resize (blockSize);
-    inputBuffer.resize (blockSize);
+    inputBuffer.resize (segmentSize); // the second half stays zero: the block is transformed zero-padded in place
     inputFill = 0;
     current = 0;
 }
@@ -72,7 +72,7 @@ void UniformConvolver::loadSegments (const float* ir, size_t irLen)
         const size_t n = std::min (irLen - start, blockSize);
         std::copy (ir + start, ir + start + n, buffer);
         std::fill (buffer + n, buffer + segmentSize, 0.0f);
-        transformInto (irSpectrum (i));
+        transformInto (buffer, irSpectrum (i));
     }
 }
 
@@ -122,9 +122,7 @@ void UniformConvolver::processChunk (const float* input, float* output, size_t n
 
     // Copied before the output is written, which makes in-place calls safe.
     std::copy (input, input + n, inputBuffer.getData() + pos);
-    std::copy (inputBuffer.getData(), inputBuffer.getData() + blockSize, buffer);
-    std::fill (buffer + blockSize, buffer + segmentSize, 0.0f);
-    transformInto (inputSpectrum (current));
+    transformInto (inputBuffer.getData(), inputSpectrum (current));
 
     if (wasEmpty)
         computeTail();
@@ -152,16 +150,16 @@ void UniformConvolver::computeTail()
 
 void UniformConvolver::completeBlock()
 {
-    inputBuffer.setZero();
+    std::fill (inputBuffer.getData(), inputBuffer.getData() + blockSize, 0.0f);
     inputFill = 0;
     const float* secondHalf = fftBuffer.getData() + blockSize;
     std::copy (secondHalf, secondHalf + blockSize, overlap.getData());
     current = (current > 0) ? current - 1 : segmentCount - 1;
 }
 
-void UniformConvolver::transformInto (float* packedSpectrum)
+void UniformConvolver::transformInto (const float* signal, float* packedSpectrum)
 {
-    fft.fft (fftBuffer.getData(), transformSpectrum.real(), transformSpectrum.imag());
+    fft.fft (signal, transformSpectrum.real(), transformSpectrum.imag());
     packSpectrum (transformSpectrum, packedSpectrum, blockSize);
 }
 

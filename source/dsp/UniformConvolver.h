@@ -54,7 +54,7 @@ public:
 private:
     float* irSpectrum (size_t index);
     float* inputSpectrum (size_t index);
-    void transformInto (float* packedSpectrum);
+    void transformInto (const float* signal, float* packedSpectrum);
     void accumulateProducts (ComplexSpectrum& target, const float* a, const float* b, size_t count);
     void loadSegments (const float* ir, size_t irLen);
     void processChunk (const float* input, float* output, size_t n);
