@@ -11,9 +11,9 @@ namespace
 constexpr size_t tailGrowth = 8;
 
 // Below about 120 segments of B (the responses up to 64000 Hz; 88200 Hz has 148) the response runs
-// uniformly: a tail would save a tenth at most there (0.9 of the uniform cost at 74 segments, with
-// single-precision transforms), while the uniform convolver clears a block of non-finite input within the
-// response's own length and lets a chain that slept on silence wake in exact step.
+// uniformly. A tail would save about a quarter there, but a block whose sums overflowed the float range
+// would then stay in the output up to 8 B - 1 samples past the response's length, and a chain that slept
+// on silence could only wake in step with the head's phase, not the tail's.
 constexpr size_t segmentsForTail = 120;
 
 // So a response long enough for a tail always reaches past the head's 2 * tailGrowth segments.
