@@ -1,7 +1,5 @@
 #include "TailPartition.h"
 
-#include "SpectrumArithmetic.h"
-
 #include <algorithm>
 
 namespace
@@ -30,8 +28,7 @@ void TailPartition::init (size_t newBlockSize, size_t newTickLength, const float
     const size_t offset = 2 * blockSize;
     segmentCount = (irLen - offset + blockSize - 1) / blockSize;
 
-    fft.init (2 * blockSize);
-    spectrum.resize (blockSize + 1);
+    fft.init (blockSize);
     irSpectra.resize (segmentCount * 2 * blockSize);
     inputSpectra.resize (segmentCount * 2 * blockSize);
     transformData.resize (2 * blockSize);
@@ -41,8 +38,7 @@ void TailPartition::init (size_t newBlockSize, size_t newTickLength, const float
         const size_t n = std::min (irLen - start, blockSize);
         transformData.setZero();
         std::copy (ir + start, ir + start + n, transformData.getData());
-        fft.fft (transformData.getData(), spectrum.real(), spectrum.imag());
-        packSpectrum (spectrum, irSpectrum (i), blockSize);
+        fft.forward (transformData.getData(), irSpectrum (i));
     }
 
     transformData.setZero();
@@ -71,7 +67,6 @@ void TailPartition::reset()
     outputBlock.clear();
     overlap.clear();
     fft.init (0);
-    spectrum.clear();
     position = ticksDone = stepsDone = stepCount = productSteps = costDone = totalCost = 0;
     working = false;
 }
@@ -143,8 +138,7 @@ void TailPartition::runStep (size_t step)
 {
     if (step == 0)
     {
-        fft.fft (transformData.getData(), spectrum.real(), spectrum.imag());
-        packSpectrum (spectrum, inputSpectrum (current), blockSize);
+        fft.forward (transformData.getData(), inputSpectrum (current));
     }
     else if (step <= productSteps)
     {
@@ -154,8 +148,7 @@ void TailPartition::runStep (size_t step)
     }
     else if (step == productSteps + 1)
     {
-        unpackSpectrum (sum.real(), sum.imag(), spectrum, blockSize);
-        fft.ifft (transformData.getData(), spectrum.real(), spectrum.imag());
+        fft.inverse (sum.real(), sum.imag(), transformData.getData());
     }
     else
         finishBlock();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Buffer.h"
-#include "SimdKernels.h"
-#include "AudioFFT.h"
 #include "ComplexSpectrum.h"
+#include "PackedRealFFT.h"
+#include "SimdKernels.h"
 
 #include <cstddef>
 
@@ -70,8 +70,7 @@ private:
     ComplexSpectrum sum; // packed, B bins
     Buffer<float> outputBlock; // this block's output
     Buffer<float> overlap; // the second half of the last inverse result
-    audiofft::AudioFFT fft { audiofft::Arithmetic::singlePrecision };
-    ComplexSpectrum spectrum; // B + 1 bins, as the transform reads and writes them
+    PackedRealFFT fft;
     size_t position = 0;
     size_t ticksDone = 0;
     size_t stepsDone = 0;

@@ -1,7 +1,5 @@
 #include "UniformConvolver.h"
 
-#include "SpectrumArithmetic.h"
-
 #include <algorithm>
 #include <cstdint>
 
@@ -44,11 +42,9 @@ void UniformConvolver::init (size_t newBlockSize, const float* ir, size_t irLen)
     blockSize = partitionLength (newBlockSize);
     segmentSize = 2 * blockSize;
     segmentCount = (irLen + blockSize - 1) / blockSize;
-    complexSize = audiofft::AudioFFT::complexSize (segmentSize);
 
-    fft.init (segmentSize);
+    fft.init (blockSize);
     fftBuffer.resize (segmentSize);
-    transformSpectrum.resize (complexSize);
 
     spectrumSlab.resize (2 * segmentCount * segmentSize + slabAlignment / sizeof (float));
     irSpectra = spectrumSlab.getData() + offsetToAlignment (spectrumSlab.getData());
@@ -72,7 +68,7 @@ void UniformConvolver::loadSegments (const float* ir, size_t irLen)
         const size_t n = std::min (irLen - start, blockSize);
         std::copy (ir + start, ir + start + n, buffer);
         std::fill (buffer + n, buffer + segmentSize, 0.0f);
-        transformInto (buffer, irSpectrum (i));
+        fft.forward (buffer, irSpectrum (i));
     }
 }
 
@@ -81,13 +77,11 @@ void UniformConvolver::reset()
     blockSize = 0;
     segmentSize = 0;
     segmentCount = 0;
-    complexSize = 0;
     spectrumSlab.clear();
     irSpectra = nullptr;
     inputSpectra = nullptr;
     fftBuffer.clear();
     fft.init (0);
-    transformSpectrum.clear();
     tailSpectrum.clear();
     outputSpectrum.clear();
     overlap.clear();
@@ -122,15 +116,14 @@ void UniformConvolver::processChunk (const float* input, float* output, size_t n
 
     // Copied before the output is written, which makes in-place calls safe.
     std::copy (input, input + n, inputBuffer.getData() + pos);
-    transformInto (inputBuffer.getData(), inputSpectrum (current));
+    fft.forward (inputBuffer.getData(), inputSpectrum (current));
 
     if (wasEmpty)
         computeTail();
 
     outputSpectrum.copyFrom (tailSpectrum);
     accumulateProducts (outputSpectrum, inputSpectrum (current), irSpectrum (0), 1);
-    unpackSpectrum (outputSpectrum.real(), outputSpectrum.imag(), transformSpectrum, blockSize);
-    fft.ifft (buffer, transformSpectrum.real(), transformSpectrum.imag());
+    fft.inverse (outputSpectrum.real(), outputSpectrum.imag(), buffer);
     kernels->addBuffers (output, buffer + pos, overlap.getData() + pos, n);
 
     inputFill += n;
@@ -155,12 +148,6 @@ void UniformConvolver::completeBlock()
     const float* secondHalf = fftBuffer.getData() + blockSize;
     std::copy (secondHalf, secondHalf + blockSize, overlap.getData());
     current = (current > 0) ? current - 1 : segmentCount - 1;
-}
-
-void UniformConvolver::transformInto (const float* signal, float* packedSpectrum)
-{
-    fft.fft (signal, transformSpectrum.real(), transformSpectrum.imag());
-    packSpectrum (transformSpectrum, packedSpectrum, blockSize);
 }
 
 void UniformConvolver::accumulateProducts (ComplexSpectrum& target, const float* a, const float* b, size_t count)

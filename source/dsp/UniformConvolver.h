@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AudioFFT.h"
 #include "Buffer.h"
 #include "ComplexSpectrum.h"
+#include "PackedRealFFT.h"
 #include "SimdKernels.h"
 
 #include <cstddef>
@@ -54,7 +54,6 @@ public:
 private:
     float* irSpectrum (size_t index);
     float* inputSpectrum (size_t index);
-    void transformInto (const float* signal, float* packedSpectrum);
     void accumulateProducts (ComplexSpectrum& target, const float* a, const float* b, size_t count);
     void loadSegments (const float* ir, size_t irLen);
     void processChunk (const float* input, float* output, size_t n);
@@ -64,13 +63,11 @@ private:
     size_t blockSize = 0;
     size_t segmentSize = 0;
     size_t segmentCount = 0;
-    size_t complexSize = 0;
     Buffer<float> spectrumSlab;
     float* irSpectra = nullptr; // segmentCount packed spectra of 2 * blockSize floats inside the slab
     float* inputSpectra = nullptr; // the ring of input-block spectra, same layout
     Buffer<float> fftBuffer;
-    audiofft::AudioFFT fft { audiofft::Arithmetic::singlePrecision }; // its rounding is far below the products' own
-    ComplexSpectrum transformSpectrum; // complexSize bins, as the transform reads and writes them
+    PackedRealFFT fft;
     ComplexSpectrum tailSpectrum; // packed, blockSize bins
     ComplexSpectrum outputSpectrum; // packed, blockSize bins
     Buffer<float> overlap;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "AudioFFT.h"
+#include "ComplexSpectrum.h"
+
+#include <cstddef>
+
+/**
+    The real transform of 2 B samples with its spectrum packed, the form the convolvers keep their
+    spectra in: B real parts, then Nyquist's real part where DC's imaginary part was, then the other
+    imaginary parts. In single precision: its rounding stays far below that of the spectral products.
+*/
+class PackedRealFFT final
+{
+public:
+    PackedRealFFT();
+    PackedRealFFT (const PackedRealFFT&) = delete;
+    PackedRealFFT& operator= (const PackedRealFFT&) = delete;
+    ~PackedRealFFT();
+
+    /** Prepares transforms of 2 * bins samples, bins a power of two; 0 empties. Allocates. */
+    void init (size_t bins);
+
+    /** Unscaled forward transform of 2 B samples of signal into 2 B packed floats. No allocation. */
+    void forward (const float* signal, float* packed);
+
+    /** Inverse of the packed halves (B floats each) into 2 B samples, scaled by 1 / (2 B). No allocation. */
+    void inverse (const float* packedRe, const float* packedIm, float* signal);
+
+private:
+    size_t bins = 0;
+    audiofft::AudioFFT fft { audiofft::Arithmetic::singlePrecision };
+    ComplexSpectrum spectrum; // B + 1 bins, as the transform reads and writes them
+};
