@@ -57,9 +57,6 @@ endfunction()
 # Makes module_target, JUCE's VST 2.4 library of shared_code_target, the Windows DLL: the eight
 # exports at their ordinals (ZP44.def), the version resource and manifest, the GUI subsystem.
 function(zp44_add_windows_module shared_code_target module_target)
-    # Only WAV files are ever decoded; FLAC and Ogg Vorbis have no Windows build here.
-    target_compile_definitions(${shared_code_target} PUBLIC JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
-    target_link_libraries(${shared_code_target} PUBLIC zp44_windows_image_libs)
     target_include_directories(${module_target} SYSTEM PRIVATE "${ZP44_WINDOWS_FST_INCLUDE_DIR}")
     target_sources(${module_target} PRIVATE "${ZP44_WINDOWS_RESOURCE_DIR}/ZP44.def")
     zp44_add_windows_resources(${shared_code_target} ${module_target})
