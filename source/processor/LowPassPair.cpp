@@ -64,8 +64,8 @@ void LowPassPair::setState (State newState, bool bothChannels) noexcept
     }
     else
     {
-        state.band = _mm_move_sd (state.band, newState.band);
-        state.low = _mm_move_sd (state.low, newState.low);
+        state.band = _mm_move_sd (_mm_setzero_pd(), newState.band);
+        state.low = _mm_move_sd (_mm_setzero_pd(), newState.low);
     }
 }
 

@@ -40,7 +40,9 @@ public:
 
     State getState() const noexcept { return state; }
 
-    /** Takes both channels' state, or only channel 0's when the other lane carried no signal. */
+    /** Takes both channels' state, or only channel 0's when the other lane carried no signal; that
+        lane is then emptied, so that what it held before (in another layout) neither keeps the
+        filters from falling silent nor rings once the lane carries signal again. */
     void setState (State newState, bool bothChannels) noexcept;
 
     /** Sets state values below 1e-8 in magnitude to zero, so a tail ends in exact silence. */

@@ -29,10 +29,10 @@ __m128 loadPair (const float* left, const float* right) noexcept
     return _mm_unpacklo_ps (_mm_load_ss (left), _mm_load_ss (right));
 }
 
-// What the low-pass may still hold, times the wet gain, for the chain to sleep: with Mix at its
-// top the rest of its decay adds less than 2^-26 of full scale to the output, beside the dry
-// input's 2^-23 at most, so a sleeping chain's silence stays within 2^-22 of the output it
-// replaces, Mix moving or not.
+// What the low-pass may still hold, times the largest wet gain, for the chain to sleep: with Mix
+// at its top the rest of its decay adds less than 2^-26 of full scale to the output, beside the
+// dry input's 2^-23 at most, so a sleeping chain's silence stays within 2^-22 of the output it
+// replaces, Mix and Amount moving or not.
 constexpr double sleepingWetLevel = 1.0 / 536870912.0;
 
 bool isQuiet (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
@@ -77,9 +77,10 @@ void replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels,
 }
 } // namespace
 
-void WetDryChain::prepare (double sampleRate, int maximumBlockSize, double cutOffHz)
+void WetDryChain::prepare (double sampleRate, int maximumBlockSize, double cutOffHz, float largestGain)
 {
     lowPassGlide.jumpTo (lowPassFilters, sampleRate, cutOffHz);
+    largestWetGain = (double) largestGain;
     meter.prepare (sampleRate);
     mixSmoother.setCutOff (sampleRate, mixSmootherCutOff);
     wetGainSmoother.setCutOff (sampleRate, wetGainSmootherCutOff);
@@ -158,11 +159,13 @@ bool WetDryChain::sleepsThrough (const juce::AudioBuffer<float>& buffer, int ins
     const auto quietBefore = quietSamples;
     quietSamples = isQuiet (buffer, ins, numSamples) ? quietSamples + numSamples : 0;
 
-    if (quietSamples == 0 || quietBefore < responseLength || ! sleepsOnSilence)
+    if (quietSamples == 0 || quietBefore < responseLength)
         return false;
 
+    // Judged at the largest gain, not the current one: a gain raised during the sleep wakes the
+    // chain from cleared filters, where a never-sleeping one still holds their memory.
     const auto atRest = bypassFade.isBypassing() || bypassFade.isProcessing();
-    return atRest && isSettledAt (targets.mix, targets.wetGain) && lowPassFilters.getLargestState() * (double) targets.wetGain <= sleepingWetLevel;
+    return atRest && isSettledAt (targets.mix, targets.wetGain) && lowPassFilters.getLargestState() * largestWetGain <= sleepingWetLevel;
 }
 
 void WetDryChain::sleep (juce::AudioBuffer<float>& buffer, Layout layout) noexcept

@@ -17,10 +17,11 @@
     to head for. Processing thread, or while it is stopped; process never allocates or locks.
 
     Sleep: once every input sample has stayed at or below quietLevel for longer than the response,
-    the low-pass holds next to nothing and no value moves, the chain stops convolving, filtering
-    and blending, writes silence (the dry input while bypassed) and lets the meter fall. The first
-    block with a louder sample runs the whole chain again from cleared filters; the convolvers then
-    hold only quiet input, so the output is a never-sleeping chain's within 2^-22.
+    the low-pass holds next to nothing even at the largest wet gain and no value moves, the chain
+    stops convolving, filtering and blending, writes silence (the dry input while bypassed) and
+    lets the meter fall. The first block with a louder sample, or with a value to move, runs the
+    whole chain again from cleared filters; the convolvers then hold only quiet input, so the
+    output is a never-sleeping chain's within 2^-22.
 */
 class WetDryChain final
 {
@@ -41,9 +42,11 @@ public:
     };
 
     /** Sets the filters, smoothers, fade and meter for sampleRate (one the response bank serves),
-        jumps the low-pass to cutOffHz and reserves the dry copy for blocks of maximumBlockSize;
-        the next block starts every value where it is heading. Allocates. */
-    void prepare (double sampleRate, int maximumBlockSize, double cutOffHz);
+        jumps the low-pass to cutOffHz and reserves the dry copy for blocks of maximumBlockSize; the
+        next block starts every value where it is heading. largestGain is the largest wet gain a
+        block may bring at this rate: sleep is judged at it, so a gain raised during the sleep
+        wakes no louder filter memory than allowed. Allocates. */
+    void prepare (double sampleRate, int maximumBlockSize, double cutOffHz, float largestGain);
 
     /** Loads numSamples of a response into both convolvers, which restart from silence. Allocates. */
     void loadImpulseResponse (const float* samples, int numSamples);
@@ -116,7 +119,7 @@ private:
     FFTConvolver convolverR;
     LevelMeter meter;
     int responseLength = 0;
+    double largestWetGain = 1.0; // set by preparation
     juce::int64 quietSamples = 0; // consecutive input samples at or below quietLevel
     juce::int64 skippedSamples = 0; // while asleep, since the convolvers last started; 0 awake
-    bool sleepsOnSilence = true; // cleared by tests for the never-sleeping reference
 };

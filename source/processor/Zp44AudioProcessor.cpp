@@ -19,7 +19,7 @@ Parameter* addOwnedParameter (juce::AudioProcessor& processor, std::unique_ptr<P
 } // namespace
 
 Zp44AudioProcessor::Zp44AudioProcessor()
-    : amountParam (addOwnedParameter (*this, std::make_unique<CustomAudioParameterFloat> ("AMOUNT", "Amount", -96.0f, 0.0f, -6.0f, -6.0f, makeChangeCallback(), "dB")))
+    : amountParam (addOwnedParameter (*this, std::make_unique<CustomAudioParameterFloat> ("AMOUNT", "Amount", -96.0f, amountTopDb, -6.0f, -6.0f, makeChangeCallback(), "dB")))
     , lowPassParam (addOwnedParameter (*this, std::make_unique<CustomAudioParameterDoubleLog> ("LP", "LowPass", 10.0, 20000.0, 20000.0, 20000.0, makeChangeCallback(), "Hz")))
     , mixParam (addOwnedParameter (*this, std::make_unique<CustomAudioParameterFloat> ("MIX", "Mix", 0.0f, 2.0f, 1.0f, 1.0f, makeChangeCallback(), "%")))
 {
@@ -41,7 +41,7 @@ void Zp44AudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSa
     if (sampleRate != loadedSampleRate)
         loadImpulseResponseFor (sampleRate);
 
-    chain.prepare (sampleRate, maximumExpectedSamplesPerBlock, lowPassCutOffFor (sampleRate));
+    chain.prepare (sampleRate, maximumExpectedSamplesPerBlock, lowPassCutOffFor (sampleRate), wetGainFor (sampleRate, amountTopDb));
 }
 
 void Zp44AudioProcessor::releaseResources()
@@ -216,6 +216,10 @@ float Zp44AudioProcessor::computeWetGain() const noexcept
     if (! isAcceptedSampleRate (sampleRate))
         return 0.0f;
 
-    const auto gain = juce::Decibels::decibelsToGain (amountParam->get());
-    return (44100.0f / (float) sampleRate) * (gain * 0.02f);
+    return wetGainFor (sampleRate, amountParam->get());
+}
+
+float Zp44AudioProcessor::wetGainFor (double sampleRate, float amountDb) noexcept
+{
+    return (44100.0f / (float) sampleRate) * (juce::Decibels::decibelsToGain (amountDb) * 0.02f);
 }

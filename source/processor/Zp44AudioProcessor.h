@@ -77,6 +77,9 @@ private:
 
     static_assert (LevelMeter::capacity >= (int) (highestSampleRate / 50.0), "the meter holds 20 ms at every accepted rate");
 
+    // The top of Amount's range, in decibels: the largest wet gain at every rate.
+    static constexpr float amountTopDb = 0.0f;
+
     std::function<void()> makeChangeCallback();
     static bool isAcceptedSampleRate (double sampleRate);
     void loadImpulseResponseFor (double sampleRate);
@@ -85,6 +88,7 @@ private:
 
     void process (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
     float computeWetGain() const noexcept;
+    static float wetGainFor (double sampleRate, float amountDb) noexcept;
 
     ImpulseResponseBank irBank;
     juce::AudioBuffer<float> irBuffer;

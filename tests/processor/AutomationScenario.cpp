@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace automationtest
@@ -282,52 +283,98 @@ void expectSameAtEveryBlockSize (const HostFactory& makeHost)
     }
 }
 
-void expectSameAsNeverSleeping (const HostFactory& makeHost, const HostFactory& makeNeverSleeping)
+namespace
 {
-    // Seconds of silence, a sound, -150 dBFS noise, the sound, silence.
-    constexpr double soundFrom = 0.3, quietFrom = 0.6, soundAgainFrom = 1.4, silenceFrom = 1.7, end = 2.2;
-    const auto frame = [] (double seconds)
-    { return (int) (seconds * sampleRate); };
-
-    const auto sounds = makeStepInput();
-    juce::AudioBuffer<float> input (2, frame (end));
-    juce::Random random (21);
-
-    for (int i = 0; i < input.getNumSamples(); ++i)
+    struct SleepCase
     {
-        const auto sound = (i >= frame (soundFrom) && i < frame (quietFrom)) || (i >= frame (soundAgainFrom) && i < frame (silenceFrom));
-        const auto quiet = i >= frame (quietFrom) && i < frame (soundAgainFrom);
-
-        for (int channel = 0; channel < 2; ++channel)
-            input.setSample (channel, i, sound ? 0.15f * sounds.getSample (channel, i % stepRunLength) : quiet ? 3.16e-8f * (2.0f * random.nextFloat() - 1.0f)
-                                                                                                               : 0.0f);
-    }
-
-    // Mix while asleep; LowPass down to 10 Hz, whose ring outlasts the response, Amount and the
-    // bypass in the sound; the bypass off and LowPass in the quiet, LowPass still gliding when
-    // the sound returns, the bypass on again in the silence.
-    const std::vector<Step> steps = {
-        { frame (0.2), mixIndex, 0.9f },
-        { frame (0.35), lowPassIndex, 0.0f },
-        { frame (0.45), amountIndex, 0.9f },
-        { frame (0.5), bypassStep, 1.0f },
-        { frame (0.9), bypassStep, 0.0f },
-        { frame (1.0), lowPassIndex, lowPass2000Hz },
-        { frame (1.395), lowPassIndex, lowPass200Hz },
-        { frame (1.9), bypassStep, 1.0f },
-        { frame (2.0), mixIndex, 0.3f },
+        const char* name;
+        juce::AudioBuffer<float> input;
+        std::vector<Step> steps;
     };
 
-    for (const auto blockSize : { 1, 64, 2048 })
+    int frameAt (double seconds)
     {
-        const auto output = runSteps (*makeHost(), input, steps, { blockSize });
-        const auto reference = runSteps (*makeNeverSleeping(), input, steps, { blockSize });
-        ASSERT_LT (reference.getMagnitude (0, reference.getNumSamples()), 1.0f) << "below full scale, where a float step is finer than the bound";
-        EXPECT_GT (reference.getMagnitude (0, reference.getNumSamples()), 0.1f);
+        return (int) (seconds * sampleRate);
+    }
 
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < output.getNumSamples(); ++i)
-                ASSERT_NEAR (output.getSample (channel, i), reference.getSample (channel, i), 1.0f / 4194304.0f) << "block " << blockSize << ", channel " << channel << ", sample " << i;
+    // Silence, a sound, -150 dBFS noise, the sound, silence. Mix moves while asleep; LowPass goes
+    // down to 10 Hz, whose ring outlasts the response, Amount and the bypass move in the sound; the
+    // bypass goes off and LowPass moves in the quiet, LowPass still gliding when the sound returns,
+    // the bypass on again in the silence.
+    SleepCase valuesMovingInTheQuiet()
+    {
+        constexpr double soundFrom = 0.3, quietFrom = 0.6, soundAgainFrom = 1.4, silenceFrom = 1.7, end = 2.2;
+        const auto sounds = makeStepInput();
+        juce::AudioBuffer<float> input (2, frameAt (end));
+        juce::Random random (21);
+
+        for (int i = 0; i < input.getNumSamples(); ++i)
+        {
+            const auto sound = (i >= frameAt (soundFrom) && i < frameAt (quietFrom)) || (i >= frameAt (soundAgainFrom) && i < frameAt (silenceFrom));
+            const auto quiet = i >= frameAt (quietFrom) && i < frameAt (soundAgainFrom);
+
+            for (int channel = 0; channel < 2; ++channel)
+                input.setSample (channel, i, sound ? 0.15f * sounds.getSample (channel, i % stepRunLength) : quiet ? 3.16e-8f * (2.0f * random.nextFloat() - 1.0f)
+                                                                                                                   : 0.0f);
+        }
+
+        return { "values moving in the quiet",
+                 std::move (input),
+                 {
+                     { frameAt (0.2), mixIndex, 0.9f },
+                     { frameAt (0.35), lowPassIndex, 0.0f },
+                     { frameAt (0.45), amountIndex, 0.9f },
+                     { frameAt (0.5), bypassStep, 1.0f },
+                     { frameAt (0.9), bypassStep, 0.0f },
+                     { frameAt (1.0), lowPassIndex, lowPass2000Hz },
+                     { frameAt (1.395), lowPassIndex, lowPass200Hz },
+                     { frameAt (1.9), bypassStep, 1.0f },
+                     { frameAt (2.0), mixIndex, 0.3f },
+                 } };
+    }
+
+    // Bass at Amount -96 dB and LowPass 10 Hz, then silence, in which Amount rises to 0 dB once the
+    // response has passed: the low-pass still rings, too quietly to hear at -96 dB but not at 0 dB.
+    SleepCase amountRaisedAfterBass()
+    {
+        constexpr double silenceFrom = 0.5, raisedAt = 0.7, end = 1.5;
+        juce::AudioBuffer<float> input (2, frameAt (end));
+        input.clear();
+
+        for (int i = 0; i < frameAt (silenceFrom); ++i)
+        {
+            const auto t = i / sampleRate;
+            const auto bass = (float) (0.45 * std::sin (juce::MathConstants<double>::twoPi * 41.0 * t) + 0.45 * std::sin (juce::MathConstants<double>::twoPi * 68.0 * t));
+
+            for (int channel = 0; channel < 2; ++channel)
+                input.setSample (channel, i, bass);
+        }
+
+        return { "Amount raised after bass",
+                 std::move (input),
+                 {
+                     { 0, amountIndex, 0.0f },
+                     { 0, lowPassIndex, 0.0f },
+                     { frameAt (raisedAt), amountIndex, amountTop },
+                 } };
+    }
+} // namespace
+
+void expectSameAsNeverSleeping (const HostFactory& makeHost, const HostFactory& makeNeverSleeping)
+{
+    for (const auto& c : { valuesMovingInTheQuiet(), amountRaisedAfterBass() })
+    {
+        for (const auto blockSize : { 1, 64, 2048 })
+        {
+            const auto output = runSteps (*makeHost(), c.input, c.steps, { blockSize });
+            const auto reference = runSteps (*makeNeverSleeping(), c.input, c.steps, { blockSize });
+            ASSERT_LT (reference.getMagnitude (0, reference.getNumSamples()), 1.0f) << c.name << ": below full scale, where a float step is finer than the bound";
+            EXPECT_GT (reference.getMagnitude (0, reference.getNumSamples()), 0.1f) << c.name;
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < output.getNumSamples(); ++i)
+                    ASSERT_NEAR (output.getSample (channel, i), reference.getSample (channel, i), 1.0f / 4194304.0f) << c.name << ", block " << blockSize << ", channel " << channel << ", sample " << i;
+        }
     }
 }
 } // namespace automationtest

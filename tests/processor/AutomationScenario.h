@@ -84,7 +84,8 @@ juce::AudioBuffer<float> runSteps (Host& host, const juce::AudioBuffer<float>& i
 void expectSameAtEveryBlockSize (const HostFactory& makeHost);
 
 /** Silence, a sound, noise at -150 dBFS, the sound again and silence, with every parameter
-    moving and the bypass toggled, in the quiet and in the sound: at blocks of 1, 64 and 2048 the
+    moving and the bypass toggled, in the quiet and in the sound; and bass at Amount -96 dB and
+    LowPass 10 Hz, then silence in which Amount rises to 0 dB: at blocks of 1, 64 and 2048 the
     output within 2^-22 of full scale of the one a host of a never-sleeping plug-in gets. */
 void expectSameAsNeverSleeping (const HostFactory& makeHost, const HostFactory& makeNeverSleeping);
 

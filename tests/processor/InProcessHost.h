@@ -14,7 +14,7 @@ public:
     static std::unique_ptr<InProcessHost> neverSleeping()
     {
         auto host = std::make_unique<InProcessHost>();
-        WetDryChainTestAccess::neverSleep (Zp44AudioProcessorTestAccess::chain (host->processor));
+        host->keepsAwake = true;
         return host;
     }
 
@@ -25,6 +25,9 @@ public:
     void process (juce::AudioBuffer<float>& block) override
     {
         juce::MidiBuffer midi;
+
+        if (keepsAwake)
+            WetDryChainTestAccess::keepAwake (Zp44AudioProcessorTestAccess::chain (processor));
 
         if (bypassed)
             processor.processBlockBypassed (block, midi);
@@ -40,4 +43,5 @@ public:
 
 private:
     bool bypassed = false;
+    bool keepsAwake = false;
 };

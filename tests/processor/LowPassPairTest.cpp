@@ -137,7 +137,8 @@ TEST (LowPassPair, CutOffChangingEveryBlockStaysWithinTheSignalsReach)
     }
 }
 
-TEST (LowPassPair, SettingOnlyChannelZerosStateKeepsTheOther)
+// The other lane carried no signal: what it held before must not ring once it carries some again.
+TEST (LowPassPair, SettingOnlyChannelZerosStateEmptiesTheOther)
 {
     LowPassPair filters;
     filters.setCutOff (0, 44100.0, 1000.0);
@@ -153,6 +154,7 @@ TEST (LowPassPair, SettingOnlyChannelZerosStateKeepsTheOther)
 
     EXPECT_EQ (lane (filters.getState().low, 0), lane (monoState.low, 0));
     EXPECT_EQ (lane (filters.getState().band, 0), lane (monoState.band, 0));
-    EXPECT_EQ (lane (filters.getState().low, 1), lane (state.low, 1));
-    EXPECT_EQ (lane (filters.getState().band, 1), lane (state.band, 1));
+    ASSERT_NE (lane (state.low, 1), 0.0);
+    EXPECT_EQ (lane (filters.getState().low, 1), 0.0);
+    EXPECT_EQ (lane (filters.getState().band, 1), 0.0);
 }

@@ -2,12 +2,13 @@
 
 #include "WetDryChain.h"
 
-/** The tests' window into the chain: one that never sleeps, the reference for one that does, and
-    the parts that have no public accessor. */
+/** The tests' window into the chain: one kept awake, the reference for one that sleeps, and the
+    parts that have no public accessor. */
 class WetDryChainTestAccess final
 {
 public:
-    static void neverSleep (WetDryChain& chain) { chain.sleepsOnSilence = false; }
+    /** Called before a block, keeps the chain awake through it, as if sound had just ended. */
+    static void keepAwake (WetDryChain& chain) { chain.quietSamples = 0; }
 
     /** Whether the last block found the chain asleep. */
     static bool isAsleep (const WetDryChain& chain) { return chain.skippedSamples > 0; }

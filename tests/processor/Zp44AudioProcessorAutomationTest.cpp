@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 
 using namespace automationtest;
@@ -26,6 +27,31 @@ juce::AudioBuffer<float> processInBlocks (InProcessHost& host, juce::AudioBuffer
     }
 
     return signal;
+}
+
+struct SilenceRun
+{
+    int firstAsleep = -1; // the first block found asleep; -1 for none
+    float largestOutput = 0.0f;
+};
+
+// Feeds numSamples of silence to the processor's inputs in blocks of blockSize.
+SilenceRun runSilence (Zp44AudioProcessor& processor, int numSamples, int blockSize)
+{
+    SilenceRun run;
+    const processortest::Channels block ((size_t) processor.getTotalNumInputChannels(), std::vector<float> ((size_t) blockSize));
+
+    for (int i = 0; i * blockSize < numSamples; ++i)
+    {
+        for (const auto& channel : processortest::process (processor, block, { blockSize }))
+            for (const auto sample : channel)
+                run.largestOutput = juce::jmax (run.largestOutput, std::abs (sample));
+
+        if (run.firstAsleep < 0 && WetDryChainTestAccess::isAsleep (Zp44AudioProcessorTestAccess::chain (processor)))
+            run.firstAsleep = i;
+    }
+
+    return run;
 }
 } // namespace
 
@@ -224,4 +250,33 @@ TEST (Zp44AudioProcessorAutomation, EveryWrapperReachesTheBypassWithoutANewParam
     Zp44AudioProcessor processor;
     EXPECT_EQ (processor.getBypassParameter(), nullptr);
     EXPECT_EQ (processor.getParameters().size(), 3);
+}
+
+// A layout leaves nothing in the filters for the next one. After loud stereo sound the chain
+// prepared in mono falls asleep in the silence as soon as a mono chain that heard the same left
+// channel, and prepared in stereo again nothing rings: its output is a fresh chain's silence.
+TEST (Zp44AudioProcessorAutomation, LayoutChangesNeitherKeepTheChainAwakeNorRing)
+{
+    constexpr int blockSize = 100;
+    const auto loudLeft = processortest::makeNoise (8820, 0.5f, 5);
+    const auto loudRight = processortest::makeNoise (8820, 0.5f, 6);
+    Zp44AudioProcessor changed, mono, stereo;
+
+    processortest::prepare (changed, 2, 2, sampleRate, blockSize);
+    processortest::process (changed, { loudLeft, loudRight }, { blockSize });
+    processortest::prepare (changed, 1, 1, sampleRate, blockSize);
+    processortest::prepare (mono, 1, 1, sampleRate, blockSize);
+    processortest::process (mono, { loudLeft }, { blockSize });
+
+    const auto monoReference = runSilence (mono, 22050, blockSize);
+    ASSERT_GE (monoReference.firstAsleep, 0);
+    EXPECT_EQ (runSilence (changed, 22050, blockSize).firstAsleep, monoReference.firstAsleep) << "in mono";
+
+    processortest::prepare (changed, 2, 2, sampleRate, blockSize);
+    processortest::prepare (stereo, 2, 2, sampleRate, blockSize);
+    const auto stereoReference = runSilence (stereo, 13230, blockSize);
+    const auto backInStereo = runSilence (changed, 13230, blockSize);
+    EXPECT_EQ (backInStereo.largestOutput, stereoReference.largestOutput) << "back in stereo";
+    EXPECT_GE (backInStereo.firstAsleep, 0);
+    EXPECT_LE (backInStereo.firstAsleep, stereoReference.firstAsleep);
 }

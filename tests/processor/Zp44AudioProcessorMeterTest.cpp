@@ -109,7 +109,6 @@ TEST (Zp44AudioProcessorMeter, ReadingsWhileAsleepFollowANeverSleepingMeter)
         for (const auto quietAmplitude : { 0.0f, 3.16e-8f })
         {
             Zp44AudioProcessor sleeping, awake;
-            WetDryChainTestAccess::neverSleep (Zp44AudioProcessorTestAccess::chain (awake));
             auto sound = makeNoise ((int) (0.3 * rate), 0.5f, 3);
             const auto quiet = makeNoise ((int) (1.5 * rate), quietAmplitude, 4);
             sound.insert (sound.end(), quiet.begin(), quiet.end());
@@ -125,6 +124,7 @@ TEST (Zp44AudioProcessorMeter, ReadingsWhileAsleepFollowANeverSleepingMeter)
             {
                 const Channels block { { sound.begin() + (long) start, sound.begin() + (long) (start + blockSize) }, { sound.begin() + (long) start, sound.begin() + (long) (start + blockSize) } };
                 process (sleeping, block, { blockSize });
+                WetDryChainTestAccess::keepAwake (Zp44AudioProcessorTestAccess::chain (awake));
                 process (awake, block, { blockSize });
                 blocksAsleep += WetDryChainTestAccess::isAsleep (Zp44AudioProcessorTestAccess::chain (sleeping)) ? 1 : 0;
                 ASSERT_NEAR (sleeping.getMeterLevelDb(), awake.getMeterLevelDb(), 0.1f) << "on output " << onOutput << ", quiet at " << quietAmplitude << ", sample " << start;
