@@ -21,7 +21,7 @@ void LevelMeter::prepare (double sampleRate) noexcept
 void LevelMeter::followBlock (const float* left, const float* right, int numSamples) noexcept
 {
     followWith (numSamples, [left, right] (int i)
-                { return std::abs (right != nullptr ? (left[i] + right[i]) * 0.5f : left[i]); });
+                { return magnitudeAt (left, right, i); });
 }
 
 void LevelMeter::fall (int numSamples) noexcept

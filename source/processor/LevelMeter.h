@@ -95,6 +95,17 @@ public:
         setEnvelope (value);
     }
 
+    /** What the meter follows of a stereo sample: the mean of its channels, so a centred signal
+        reads as it would in mono. */
+    static float mean (float left, float right) noexcept { return (left + right) * 0.5f; }
+
+    /** The magnitude the meter follows at sample i: of left alone, or of the mean of left and
+        right when right is not null. */
+    static float magnitudeAt (const float* left, const float* right, int i) noexcept
+    {
+        return std::abs (right != nullptr ? mean (left[i], right[i]) : left[i]);
+    }
+
     /** Runs the follower over numSamples values of the signal, or the mean of left and right when
         right is not null, storing each envelope in the history. Processing thread only. */
     void followBlock (const float* left, const float* right, int numSamples) noexcept;

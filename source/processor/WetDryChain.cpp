@@ -262,7 +262,7 @@ void WetDryChain::processBypassing (juce::AudioBuffer<float>& buffer, Layout lay
     meter.followWith (numSamples, [&] (int i)
                       {
                           filters.step (loadPair (wetLeft + i, wetRight + i), state);
-                          return std::abs (meterRight != nullptr ? (left[i] + meterRight[i]) * 0.5f : left[i]); });
+                          return LevelMeter::magnitudeAt (left, meterRight, i); });
 
     lowPassFilters.setState (state, stereoWet);
     lowPassFilters.flushState();
@@ -374,9 +374,9 @@ void WetDryChain::filterAndBlendSamples (const BlendBlock& block) noexcept
             if constexpr (meterInput != MeterInput::none)
             {
                 const auto meterValue = meterInput == MeterInput::dryLeft      ? dryLeft[i]
-                                        : meterInput == MeterInput::dryMean    ? (dryLeft[i] + block.dryRight[i]) * 0.5f
+                                        : meterInput == MeterInput::dryMean    ? LevelMeter::mean (dryLeft[i], block.dryRight[i])
                                         : meterInput == MeterInput::outputLeft ? _mm_cvtss_f32 (out)
-                                                                               : (_mm_cvtss_f32 (out) + _mm_cvtss_f32 (outRight)) * 0.5f;
+                                                                               : LevelMeter::mean (_mm_cvtss_f32 (out), _mm_cvtss_f32 (outRight));
                 envelope = follower.follow (envelope, std::abs (meterValue));
 
                 if (history != nullptr)
