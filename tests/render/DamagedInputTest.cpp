@@ -12,6 +12,7 @@ constexpr int written = 20000;
 constexpr int frameBytes = 4;
 constexpr int kept = 1234;
 constexpr juce::uint32 beyondTheFile = 0x7ffffff0;
+constexpr juce::uint32 twoMebibytes = 2097152;
 
 enum class Damage
 {
@@ -21,7 +22,8 @@ enum class Damage
     sizeUnfinished,
     chunkPastTheEnd,
     missingPadByte,
-    noAudio
+    noAudio,
+    hugeFormat
 };
 
 struct DamagedFile
@@ -122,6 +124,18 @@ void damage (const juce::File& file, const DamagedFile& how)
             bytes.setSize (audioStart);
             setSize (0);
             break;
+        case Damage::hugeFormat:
+        {
+            // The format chunk grown with zeros, its size and the file's telling the truth.
+            const auto format = findChunk (bytes, bigEndian ? "COMM" : "fmt ");
+            const auto* formatSize = static_cast<const char*> (bytes.getData()) + format + 4;
+            const auto size = bigEndian ? juce::ByteOrder::bigEndianInt (formatSize) : juce::ByteOrder::littleEndianInt (formatSize);
+            const juce::MemoryBlock zeros (twoMebibytes - size, true);
+            bytes.insert (zeros.getData(), zeros.getSize(), format + 8 + size);
+            putSize (bytes, format + 4, twoMebibytes, bigEndian);
+            putSize (bytes, 4, (juce::uint32) bytes.getSize() - 8, bigEndian);
+            break;
+        }
     }
 
     ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
@@ -200,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P (
         DamagedFile { "WAV chunk past the end", "wav", Damage::chunkPastTheEnd, 0, "has no format (fmt) and audio (data) chunk inside the file" },
         DamagedFile { "WAV missing pad byte", "wav", Damage::missingPadByte, written, "wrote" },
         DamagedFile { "WAV without audio", "wav", Damage::noAudio, 0, "in.wav holds no audio" },
+        DamagedFile { "WAV fmt chunk of 2 MiB", "wav", Damage::hugeFormat, 0, "in.wav has a format (fmt) chunk of 2097152 bytes, more than the 65536 a format chunk may hold" },
         DamagedFile { "AIFF truncated mid-frame", "aif", Damage::truncatedMidFrame, kept, "the AIFF SSND chunk claims 80000 bytes, but the file holds only 4937" },
         DamagedFile { "AIFF SSND size beyond the file", "aif", Damage::sizeBeyondTheFile, written, "claims 2147483624 bytes, but the file holds only 80000" },
         DamagedFile { "AIFF SSND size 0", "aif", Damage::sizeZero, written, "the AIFF SSND chunk's size is 0, left by a writer that never finished the header; reading the 80000 bytes" },
@@ -207,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P (
         DamagedFile { "AIFF chunk past the end", "aif", Damage::chunkPastTheEnd, 0, "has no format (COMM) and audio (SSND) chunk inside the file" },
         DamagedFile { "AIFF missing pad byte", "aif", Damage::missingPadByte, written, "wrote" },
         DamagedFile { "AIFF without audio", "aif", Damage::noAudio, 0, "in.aif holds no audio" },
+        DamagedFile { "AIFF COMM chunk of 2 MiB", "aif", Damage::hugeFormat, 0, "in.aif has a format (COMM) chunk of 2097152 bytes, more than the 65536 a format chunk may hold" },
         DamagedFile { "FLAC truncated mid-frame", "flac", Damage::truncatedMidFrame, -1, "the FLAC stream ends after" },
         DamagedFile { "FLAC cut inside its header", "flac", Damage::noAudio, 0, "in.flac is not a WAV, AIFF or FLAC file that can be read" }),
     [] (const testing::TestParamInfo<DamagedFile>& param)

@@ -5,6 +5,12 @@ namespace
 constexpr juce::uint32 unfinishedSize = 0xffffffff;
 // What a plain RIFF or AIFF header can state; anything longer would be a different format.
 constexpr juce::int64 largestAudio = 0xfff00000;
+// Real format chunks hold under 100 bytes. The chunk is read into memory whole, so its size, which a
+// damaged or hostile file decides, is bounded here.
+constexpr juce::uint32 largestFormat = 65536;
+// The header written holds the outer chunk's type, the format chunk with its pad byte and the
+// audio chunk's start: every size in it fits the 32 bits the formats give it.
+static_assert (4 + 8 + largestFormat + 1 + 8 + 8 + largestAudio <= 0xffffffff);
 
 bool isPlausibleId (const char* id)
 {
@@ -158,6 +164,15 @@ std::optional<ChunkScanner::FoundChunks> ChunkScanner::findChunks (const Reader&
     return FoundChunks { *format, *audio };
 }
 
+std::optional<ChunkScanner::Layout> ChunkScanner::refuseLargeFormat (const Chunk& format, const char* name)
+{
+    if (format.size <= largestFormat)
+        return std::nullopt;
+
+    return refuse ("has a format (" + juce::String (name) + ") chunk of " + juce::String (format.size) + " bytes, more than the "
+                   + juce::String (largestFormat) + " a format chunk may hold");
+}
+
 std::optional<ChunkScanner::Layout> ChunkScanner::scanWave (Reader& reader)
 {
     const auto found = findChunks (reader, "fmt ", "data", 16);
@@ -166,6 +181,10 @@ std::optional<ChunkScanner::Layout> ChunkScanner::scanWave (Reader& reader)
         return refuse ("has no format (fmt) and audio (data) chunk inside the file");
 
     const auto& [format, data] = *found;
+
+    if (auto refused = refuseLargeFormat (format, "fmt"))
+        return refused;
+
     Layout layout;
     layout.audioStart = data.start + 8;
     const auto unfinished = data.size == unfinishedSize || (data.size == 0 && ! reader.holdsOnlyChunks (layout.audioStart));
@@ -182,6 +201,10 @@ std::optional<ChunkScanner::Layout> ChunkScanner::scanAiff (Reader& reader, bool
         return refuse ("has no format (COMM) and audio (SSND) chunk inside the file");
 
     const auto& [common, sound] = *found;
+
+    if (auto refused = refuseLargeFormat (common, "COMM"))
+        return refused;
+
     const auto channels = (int) reader.u16At (common.start + 8);
     const auto bits = (int) reader.u16At (common.start + 14);
     // The frame size as JUCE's AIFF reader reckons it.
@@ -223,7 +246,10 @@ juce::MemoryBlock ChunkScanner::writeHeader (const Reader& reader, const char* f
     const auto writeId = [&header] (const char* id)
     { header.write (id, 4); };
     const auto writeSize = [&header, bigEndian] (juce::int64 size)
-    { bigEndian ? header.writeIntBigEndian ((int) size) : header.writeInt ((int) size); };
+    {
+        const auto field = bigEndian ? juce::ByteOrder::swapIfLittleEndian ((juce::uint32) size) : juce::ByteOrder::swapIfBigEndian ((juce::uint32) size);
+        header.write (&field, 4);
+    };
 
     writeId (bigEndian ? "FORM" : "RIFF");
     writeSize (4 + 8 + (juce::int64) formatBytes.getSize() + padding + 8 + preamble + audioBytes);

@@ -48,6 +48,8 @@ private:
     static std::optional<FoundChunks> findChunks (const Reader& reader, const char* formatId, const char* audioId, juce::uint32 smallestFormat);
     static std::optional<Layout> scanChunks (juce::InputStream& file);
     static Layout refuse (const juce::String& problem);
+    /** A refusal of a format chunk too large for one; empty for any other. */
+    static std::optional<Layout> refuseLargeFormat (const Chunk& format, const char* name);
     static std::optional<Layout> scanWave (Reader& reader);
     static std::optional<Layout> scanAiff (Reader& reader, bool compressed);
     /** The outer chunk of the reader's format holding the format chunk and then the start of an
