@@ -1,9 +1,21 @@
 #include "AudioFFT.h"
 
+#include "OouraFFT.h"
+
 namespace audiofft
 {
-AudioFFT::AudioFFT (Arithmetic arithmetic)
-    : impl (details::createImpl (arithmetic))
+namespace
+{
+    std::unique_ptr<details::AudioFFTImpl> createImpl (Arithmetic arithmetic, const simdkernels::KernelSet& kernelSet)
+    {
+        if (arithmetic == Arithmetic::singlePrecision)
+            return std::make_unique<details::OouraFFT<float>> (kernelSet);
+        return std::make_unique<details::OouraFFT<double>> (kernelSet);
+    }
+} // namespace
+
+AudioFFT::AudioFFT (Arithmetic arithmetic, const simdkernels::KernelSet& kernelSet)
+    : impl (createImpl (arithmetic, kernelSet))
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioFFTImpl.h"
+#include "SimdKernels.h"
 
 #include <cstddef>
 #include <memory>
@@ -25,8 +26,9 @@ namespace audiofft
 class AudioFFT final
 {
 public:
-    /** Creates an empty transform (length 0) computing in the given precision. Allocates. */
-    explicit AudioFFT (Arithmetic arithmetic = Arithmetic::doublePrecision);
+    /** Creates an empty transform (length 0) computing in the given precision, its inner loops the
+        given variant, by default the widest this processor runs. Allocates. */
+    explicit AudioFFT (Arithmetic arithmetic = Arithmetic::doublePrecision, const simdkernels::KernelSet& kernelSet = simdkernels::activeKernels());
     AudioFFT (const AudioFFT&) = delete;
     AudioFFT& operator= (const AudioFFT&) = delete;
     ~AudioFFT();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 
 namespace audiofft
 {
@@ -27,8 +26,5 @@ namespace details
         virtual void fft (const float* data, float* re, float* im) = 0;
         virtual void ifft (float* data, const float* re, const float* im) = 0;
     };
-
-    /** Creates the implementation of that arithmetic, empty (length 0). Allocates. */
-    std::unique_ptr<AudioFFTImpl> createImpl (Arithmetic arithmetic);
 } // namespace details
 } // namespace audiofft

@@ -20,8 +20,8 @@ class FFTConvolver final
 {
 public:
     /**
-        An empty convolver: process writes silence until init loads a response. Its spectrum loops are the
-        given variant, by default the widest this processor runs. Allocates.
+        An empty convolver: process writes silence until init loads a response. Its transforms and spectrum
+        loops are the given variant, by default the widest this processor runs. Allocates.
     */
     explicit FFTConvolver (const simdkernels::KernelSet& kernelSet = simdkernels::activeKernels());
     FFTConvolver (const FFTConvolver&) = delete;

@@ -2,7 +2,10 @@
 
 #include "SpectrumArithmetic.h"
 
-PackedRealFFT::PackedRealFFT() = default;
+PackedRealFFT::PackedRealFFT (const simdkernels::KernelSet& kernelSet)
+    : fft (audiofft::Arithmetic::singlePrecision, kernelSet)
+{
+}
 
 PackedRealFFT::~PackedRealFFT() = default;
 

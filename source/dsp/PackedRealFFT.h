@@ -2,6 +2,7 @@
 
 #include "AudioFFT.h"
 #include "ComplexSpectrum.h"
+#include "SimdKernels.h"
 
 #include <cstddef>
 
@@ -13,7 +14,8 @@
 class PackedRealFFT final
 {
 public:
-    PackedRealFFT();
+    /** An empty transform whose inner loops are the given variant. */
+    explicit PackedRealFFT (const simdkernels::KernelSet& kernelSet);
     PackedRealFFT (const PackedRealFFT&) = delete;
     PackedRealFFT& operator= (const PackedRealFFT&) = delete;
     ~PackedRealFFT();
@@ -29,6 +31,6 @@ public:
 
 private:
     size_t bins = 0;
-    audiofft::AudioFFT fft { audiofft::Arithmetic::singlePrecision };
+    audiofft::AudioFFT fft;
     ComplexSpectrum spectrum; // B + 1 bins, as the transform reads and writes them
 };

@@ -15,7 +15,8 @@ size_t transformCost (size_t n)
 } // namespace
 
 TailPartition::TailPartition (const simdkernels::KernelSet& kernelSet)
-    : kernels (&kernelSet)
+    : fft (kernelSet)
+    , kernels (&kernelSet)
 {
 }
 

@@ -19,7 +19,7 @@
 class TailPartition final
 {
 public:
-    /** An empty tail whose spectrum loops are the given variant. */
+    /** An empty tail whose transforms and spectrum loops are the given variant. */
     explicit TailPartition (const simdkernels::KernelSet& kernelSet);
     TailPartition (const TailPartition&) = delete;
     TailPartition& operator= (const TailPartition&) = delete;

@@ -24,7 +24,8 @@ size_t UniformConvolver::partitionLength (size_t requested)
 }
 
 UniformConvolver::UniformConvolver (const simdkernels::KernelSet& kernelSet)
-    : kernels (&kernelSet)
+    : fft (kernelSet)
+    , kernels (&kernelSet)
 {
 }
 

@@ -21,8 +21,8 @@ class UniformConvolver final
 {
 public:
     /**
-        An empty convolver: process writes silence until init loads a response. Its spectrum loops are the
-        given variant, by default the widest this processor runs. Allocates.
+        An empty convolver: process writes silence until init loads a response. Its transforms and spectrum
+        loops are the given variant, by default the widest this processor runs. Allocates.
     */
     explicit UniformConvolver (const simdkernels::KernelSet& kernelSet = simdkernels::activeKernels());
     UniformConvolver (const UniformConvolver&) = delete;
