@@ -36,12 +36,12 @@ FFTConvolver::FFTConvolver (const simdkernels::KernelSet& kernelSet)
 
 FFTConvolver::~FFTConvolver() = default;
 
-bool FFTConvolver::init (size_t blockSize, const float* ir, size_t irLen)
+void FFTConvolver::init (size_t blockSize, const float* ir, size_t irLen)
 {
     reset();
     irLen = trimmedLength (ir, irLen);
     if (irLen == 0)
-        return true;
+        return;
 
     const size_t partition = UniformConvolver::partitionLength (blockSize);
     segmentCount = (irLen + partition - 1) / partition;
@@ -49,12 +49,11 @@ bool FFTConvolver::init (size_t blockSize, const float* ir, size_t irLen)
     if (segmentCount < segmentsForTail)
     {
         head.init (partition, ir, irLen);
-        return true;
+        return;
     }
 
     head.init (partition, ir, 2 * tailBlock);
     tail.init (tailBlock, partition, ir, irLen);
-    return true;
 }
 
 void FFTConvolver::reset()

@@ -32,9 +32,9 @@ public:
         Loads irLen samples of ir (copied, no reference kept) with the partition blockSize rounded up to a
         power of two (0 and 1 give 1). Trailing samples below 1e-6 in magnitude are dropped; a response
         with nothing left leaves the convolver empty. Resets first, so the stream starts from silence.
-        Always returns true. Allocates; must not overlap process.
+        Allocates; must not overlap process.
     */
-    bool init (size_t blockSize, const float* ir, size_t irLen);
+    void init (size_t blockSize, const float* ir, size_t irLen);
 
     /**
         Convolves the next len samples (any len, 0 included). input and output are the same array or do not

@@ -129,7 +129,7 @@ TEST (FFTConvolver, TrimsOnlyTheQuietTail)
     {
         FFTConvolver convolver;
         // A partition of one sample makes the segment count equal the kept length.
-        EXPECT_TRUE (convolver.init (1, c.ir.data(), c.ir.size())) << c.name;
+        convolver.init (1, c.ir.data(), c.ir.size());
         EXPECT_EQ (convolver.getSegmentCount(), c.keptLength) << c.name;
     }
 
