@@ -14,7 +14,8 @@
     convolver for its head (the first 16 B samples) and gives the rest to a tail in partitions of 8 B: a
     long partition needs far fewer spectral products per sample, and starting at twice its own length
     gives the tail a whole block of its own to compute each block in, in slices spread over the head's
-    blocks, so that every call of the same length costs about the same.
+    blocks. Each of its transforms runs whole in one slice, so the calls that carry one cost more than
+    the others of the same length.
 */
 class FFTConvolver final
 {

@@ -9,9 +9,10 @@
 
 /**
     The part of a response from 2 B samples on, convolved in partitions of B samples. Starting at 2 B means
-    that the block that completes at sample t first matters at t + B: the transforms and products of a
-    block are spread over the next B samples, a slice at every tick (every tickLength samples), and no tick
-    costs much more than another. No latency of its own, no threads.
+    that the block that completes at sample t first matters at t + B: the work of a block is spread over the
+    next B samples, a slice at every tick (every tickLength samples). The products are cut into shares of the
+    bins, but each transform runs whole within one tick, so the two ticks that carry one cost several times
+    the mean (at 96 kHz about 2.7 times) and the others less. No latency of its own, no threads.
 
     Its spectra, like the uniform convolver's, are packed: B real parts, then Nyquist's real part and the
     other imaginary parts.
