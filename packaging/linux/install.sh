@@ -74,6 +74,20 @@ stage_of() {
     printf '%s/.zp44-install-stage\n' "${parent%/}"
 }
 
+# Each item's stage, found once: stage_vst3, stage_lv2, stage_vst, stage_bin and stage_man.
+while read -r item target; do
+    eval "stage_${item%%/*}=\$(stage_of \"\$destdir\$target\")"
+done <<EOF
+$items
+EOF
+
+# Sets name, target and stage for a line of the list.
+take() {
+    name=${1##*/}
+    target=$destdir$2
+    eval "stage=\$stage_${1%%/*}"
+}
+
 # The nearest entry on the way up to path that exists: where path would be created.
 existing_ancestor() {
     ancestor=$1
@@ -87,8 +101,7 @@ existing_ancestor() {
 # file system (a folder that is a mount point of its own would turn each move into a copy).
 check_folders() {
     while read -r item target; do
-        target=$destdir$target
-        stage=$(stage_of "$target")
+        take "$item" "$target"
         for folder in "$target" "$stage"; do
             writable=$(existing_ancestor "$folder")
             if [ ! -d "$writable" ] || [ ! -w "$writable" ]; then
@@ -98,7 +111,7 @@ check_folders() {
         done
         if [ "$(stat -L -c %d -- "$(existing_ancestor "$target")")" != "$(stat -L -c %d -- "$(existing_ancestor "$stage")")" ]; then
             printf '%s is another file system than %s, so %s cannot move into it in one step; nothing was installed\n' \
-                "$target" "$(dirname -- "$stage")" "$(basename -- "$item")" >&2
+                "$target" "$(dirname -- "$stage")" "$name" >&2
             exit 1
         fi
     done <<EOF
@@ -108,7 +121,8 @@ EOF
 
 remove_stages() {
     while read -r item target; do
-        rm -rf -- "$(stage_of "$destdir$target")"
+        take "$item" "$target"
+        rm -rf -- "$stage"
     done <<EOF
 $items
 EOF
@@ -121,25 +135,28 @@ EOF
 finish() {
     trap '' HUP INT TERM
     set +e
+    kept=
     while read -r item target; do
-        name=$(basename -- "$item")
-        target=$destdir$target
-        stage=$(stage_of "$target")
+        take "$item" "$target"
         if { [ -e "$stage/$name.old" ] || [ -L "$stage/$name.old" ]; } && [ ! -e "$target/$name" ] && [ ! -L "$target/$name" ]; then
             if mv -T -- "$stage/$name.old" "$target/$name"; then
                 printf 'put the previous %s back\n' "$target/$name" >&2
             else
                 printf 'the previous %s is in %s\n' "$target/$name" "$stage/$name.old" >&2
-                kept="${kept:-} $stage"
+                kept="$kept
+$stage"
             fi
         fi
     done <<EOF
 $items
 EOF
     while read -r item target; do
-        stage=$(stage_of "$destdir$target")
-        case " ${kept:-} " in
-            *" $stage "*) ;;
+        take "$item" "$target"
+        case "$kept
+" in
+            *"
+$stage
+"*) ;;
             *) rm -rf -- "$stage" ;;
         esac
     done <<EOF
@@ -191,8 +208,7 @@ warn_other_copies() {
 
 if [ "$action" = uninstall ]; then
     while read -r item target; do
-        name=$(basename "$item")
-        target=$destdir$target
+        take "$item" "$target"
         # Older versions of this script staged inside the folder, as .<name>.new.
         for path in "$target/$name" "$target/.$name.new"; do
             if [ -e "$path" ] || [ -L "$path" ]; then
@@ -211,9 +227,7 @@ check_folders
 finish
 trap finish EXIT
 while read -r item target; do
-    name=$(basename "$item")
-    target=$destdir$target
-    stage=$(stage_of "$target")
+    take "$item" "$target"
     mkdir -p "$target" "$stage"
     rm -rf "${stage:?}/$name"
     cp -R "$here/$item" "$stage/$name"
