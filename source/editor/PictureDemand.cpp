@@ -5,17 +5,23 @@
 PictureDemand::PictureDemand (bool shouldBeSharp)
     : sharp (shouldBeSharp)
 {
-    PictureStore::getInstance()->add (*this);
+    PictureStore::getInstance()->countDemand (sharp, 1);
 }
 
 PictureDemand::~PictureDemand()
 {
     if (auto* store = PictureStore::getInstanceWithoutCreating())
-        store->remove (*this);
+        store->countDemand (sharp, -1);
 }
 
 void PictureDemand::setSharp (bool shouldBeSharp)
 {
-    if (sharp.exchange (shouldBeSharp) != shouldBeSharp)
-        PictureStore::getInstance()->demandChanged();
+    if (shouldBeSharp == sharp)
+        return;
+
+    // The new resolution is counted first, so the store never sees this window draw nothing.
+    auto* store = PictureStore::getInstance();
+    store->countDemand (shouldBeSharp, 1);
+    store->countDemand (sharp, -1);
+    sharp = shouldBeSharp;
 }

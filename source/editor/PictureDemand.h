@@ -2,8 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <atomic>
-
 /** What one window draws, the 1x or the 2x pictures, told to the PictureStore for as long as the
     window lives so that the store decodes what it needs and keeps what it draws. Cheap to change:
     it never decodes and never waits. Message thread. */
@@ -13,14 +11,13 @@ public:
     explicit PictureDemand (bool sharp);
     ~PictureDemand();
 
-    bool wantsSharp() const noexcept { return sharp.load(); }
+    bool wantsSharp() const noexcept { return sharp; }
 
     /** Asks for the other resolution; the same one changes nothing. */
     void setSharp (bool shouldBeSharp);
 
 private:
-    // Written on the message thread, read by the store's decoder as it chooses what to decode.
-    std::atomic<bool> sharp;
+    bool sharp;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PictureDemand)
 };

@@ -1,7 +1,6 @@
 #include "PictureStore.h"
 
 #include "BinaryData.h"
-#include "PictureDemand.h"
 
 #include <utility>
 
@@ -88,26 +87,10 @@ PictureStore::DecodeCounts PictureStore::getDecodeCounts() const noexcept
     return { decodesOnMessageThread.load(), decodesElsewhere.load() };
 }
 
-void PictureStore::add (PictureDemand& demand)
-{
-    {
-        const juce::ScopedLock scope (lock);
-        demands.add (&demand);
-    }
-
-    demandChanged();
-}
-
-void PictureStore::remove (PictureDemand& demand)
+void PictureStore::countDemand (bool sharp, int change)
 {
     const juce::ScopedLock scope (lock);
-    demands.removeFirstMatchingValue (&demand);
-    releaseUnwanted();
-}
-
-void PictureStore::demandChanged()
-{
-    const juce::ScopedLock scope (lock);
+    demands[indexOf (sharp)] += change;
     releaseUnwanted();
     startDecoding();
 }
@@ -166,7 +149,7 @@ std::optional<bool> PictureStore::nextToDecode() const
 void PictureStore::releaseUnwanted()
 {
     // With no window open the 1x pictures stay: the next window may well want them.
-    if (! held[indexOf (true)] || demands.isEmpty() || anyWants (false))
+    if (! held[indexOf (true)] || ! anyWants (true) || anyWants (false))
         return;
 
     pictures[indexOf (false)] = {};
@@ -175,8 +158,7 @@ void PictureStore::releaseUnwanted()
 
 bool PictureStore::anyWants (bool sharp) const
 {
-    return std::any_of (demands.begin(), demands.end(), [sharp] (const PictureDemand* demand)
-                        { return demand->wantsSharp() == sharp; });
+    return demands[indexOf (sharp)] > 0;
 }
 
 juce::Image PictureStore::decode (Id id, bool sharp)

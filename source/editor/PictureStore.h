@@ -6,12 +6,10 @@
 #include <atomic>
 #include <optional>
 
-class PictureDemand;
-
 /** Every picture the window draws, at 1x and at 2x, decoded once per process and shared by every
     editor of every plug-in instance. Decoding happens only on the store's own threads, a whole
     resolution at a time, so that neither a paint nor the scale menu ever waits for a PNG.
-    Which resolutions are decoded follows the live PictureDemands: a window that wants 2x pictures
+    Which resolutions are decoded follows the windows' demands: a window that wants 2x pictures
     the store holds no picture for gets the 1x ones first, which decode in a fraction of the time.
     Once decoded, pictures stay until JUCE shuts down, so a reopened window decodes nothing; only
     the 1x ones are released, while every open window draws 2x ones. Listeners hear (on the
@@ -58,16 +56,13 @@ public:
 
     DecodeCounts getDecodeCounts() const noexcept;
 
+    /** Counts one more window (change 1) or one fewer (change -1) drawing a resolution, then
+        releases what nobody draws any more and decodes what is missing. Never waits for a decode.
+        Message thread; a window tells it through its PictureDemand. */
+    void countDemand (bool sharp, int change);
+
 private:
-    friend class PictureDemand;
-
     PictureStore();
-
-    void add (PictureDemand& demand);
-    void remove (PictureDemand& demand);
-
-    /** A demand has changed: releases what nobody draws any more and decodes what is missing. */
-    void demandChanged();
 
     /** Queues every picture of the resolution to decode next, unless one is on its way or none is
         wanted. Under the lock. */
@@ -90,7 +85,7 @@ private:
     mutable juce::CriticalSection lock;
     std::array<Resolution, 2> pictures;
     std::array<bool, 2> held {};
-    juce::Array<PictureDemand*> demands;
+    std::array<int, 2> demands {}; // windows drawing each resolution
 
     std::optional<bool> decoding;
     Resolution decoded;
