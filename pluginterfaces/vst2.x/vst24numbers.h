@@ -194,23 +194,27 @@ constexpr auto kSpeakerArr80Music = (t_fstSpeakerArrangementType) 25;
 constexpr auto kSpeakerArr81Cine = (t_fstSpeakerArrangementType) 26;
 constexpr auto kSpeakerArr81Music = (t_fstSpeakerArrangementType) 27;
 
-constexpr auto kSpeakerC = (t_fstSpeakerArrangementType) 3;
-constexpr auto kSpeakerLfe = (t_fstSpeakerArrangementType) 4;
-constexpr auto kSpeakerLs = (t_fstSpeakerArrangementType) 5;
-constexpr auto kSpeakerRs = (t_fstSpeakerArrangementType) 6;
-constexpr auto kSpeakerLc = (t_fstSpeakerArrangementType) 7;
-constexpr auto kSpeakerRc = (t_fstSpeakerArrangementType) 8;
-constexpr auto kSpeakerS = (t_fstSpeakerArrangementType) 9;
-constexpr auto kSpeakerSl = (t_fstSpeakerArrangementType) 10;
-constexpr auto kSpeakerSr = (t_fstSpeakerArrangementType) 11;
-constexpr auto kSpeakerTm = (t_fstSpeakerArrangementType) 12;
-constexpr auto kSpeakerTfl = (t_fstSpeakerArrangementType) 13;
-constexpr auto kSpeakerTfc = (t_fstSpeakerArrangementType) 14;
-constexpr auto kSpeakerTfr = (t_fstSpeakerArrangementType) 15;
-constexpr auto kSpeakerTrl = (t_fstSpeakerArrangementType) 16;
-constexpr auto kSpeakerTrc = (t_fstSpeakerArrangementType) 17;
-constexpr auto kSpeakerTrr = (t_fstSpeakerArrangementType) 18;
-constexpr auto kSpeakerLfe2 = (t_fstSpeakerArrangementType) 19;
+// Speaker types are a numbering of their own, apart from the arrangements fst files them with.
+enum VstSpeakerType : int
+{
+    kSpeakerC = 3,
+    kSpeakerLfe = 4,
+    kSpeakerLs = 5,
+    kSpeakerRs = 6,
+    kSpeakerLc = 7,
+    kSpeakerRc = 8,
+    kSpeakerS = 9,
+    kSpeakerSl = 10,
+    kSpeakerSr = 11,
+    kSpeakerTm = 12,
+    kSpeakerTfl = 13,
+    kSpeakerTfc = 14,
+    kSpeakerTfr = 15,
+    kSpeakerTrl = 16,
+    kSpeakerTrc = 17,
+    kSpeakerTrr = 18,
+    kSpeakerLfe2 = 19,
+};
 
 constexpr int kVstPinIsActive = 1 << 0;
 constexpr int kVstPinIsStereo = 1 << 1;
