@@ -1,6 +1,7 @@
 #include "Zp44AudioProcessorEditor.h"
 
 #include "EditorLayout.h"
+#include "TypedValue.h"
 #include "Zp44AudioProcessor.h"
 
 namespace
@@ -10,6 +11,10 @@ constexpr int dragPixelsForFullRange = 500;
 constexpr int bubbleFadeMs = 500;
 constexpr int bubbleShowMs = 1000;
 constexpr int maximumTextLength = 1000;
+constexpr int fieldWidth = 96;
+constexpr int fieldHeight = 24;
+constexpr int enterValueItem = 1;
+constexpr int resetItem = 2;
 
 juce::Rectangle<int> boundsOf (zp44::layout::Box box)
 {
@@ -68,6 +73,10 @@ Zp44AudioProcessorEditor::Zp44AudioProcessorEditor (Zp44AudioProcessor& p)
     panel.addAndMakeVisible (about);
     about.setVisible (false);
 
+    panel.addChildComponent (valueField);
+    valueField.onOpenOrClose = [this]
+    { updateBubble(); };
+
     // The bubble lives on the panel, so it grows with the window scale; every knob has room above it.
     valueBubble = std::make_unique<juce::BubbleMessageComponent> (bubbleFadeMs);
     panel.addChildComponent (*valueBubble);
@@ -94,6 +103,12 @@ std::unique_ptr<Knob> Zp44AudioProcessorEditor::createKnob (const juce::String& 
     knob->setMouseDragSensitivity (dragPixelsForFullRange);
     knob->setDoubleClickReturnValue (true, doubleClickValue);
     knob->addListener (this);
+    knob->onMenuRequest = [this, k = knob.get()]
+    { showKnobMenu (*k); };
+    knob->onEntryRequest = [this, k = knob.get()]
+    { openValueField (*k); };
+    knob->onBubbleChange = [this]
+    { knobStateChanged(); };
 
     // Screen readers ask only for the current value, and hear it as the bubble shows it, read from
     // the parameter itself: the knob's 0.001 steps would turn Amount's -6 dB default into -5.95 dB.
@@ -189,9 +204,10 @@ void Zp44AudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
     if (parameter == nullptr)
         return;
 
-    const auto value = (float) slider->getValue();
-    parameter->setValueNotifyingHost (value);
-    showValueBubble (*slider, valueText (*parameter, value));
+    parameter->setValueNotifyingHost ((float) slider->getValue());
+    changedKnob = dynamic_cast<Knob*> (slider);
+    changeShownUntil = juce::Time::getMillisecondCounter() + (juce::uint32) bubbleShowMs;
+    updateBubble();
 }
 
 void Zp44AudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
@@ -213,17 +229,146 @@ juce::String Zp44AudioProcessorEditor::valueText (juce::AudioProcessorParameter&
 
     // Mix reads as a balance: its real value 0...2 maps onto -100...100, halved because the
     // parameter's text doubles what it is given.
-    const auto mix = processor.mixParam->get();
-    const auto balance = (mix * 100.0f - 100.0f) * 0.5f;
+    const auto balance = normalisedValue * 100.0f - 50.0f;
     return processor.mixParam->getText (balance, maximumTextLength) + " " + parameter.getLabel();
 }
 
-void Zp44AudioProcessorEditor::showValueBubble (juce::Slider& slider, const juce::String& text)
+std::optional<float> Zp44AudioProcessorEditor::typedValue (juce::AudioProcessorParameter& parameter, const juce::String& text) const
 {
+    const auto number = readTypedValue (text, parameter.getLabel());
+
+    if (! number.has_value())
+        return std::nullopt;
+
+    // The parameter's own reading of a real value keeps its law in one place; Mix is typed as
+    // the balance its bubble shows, -100...100 for its real value 0...2.
+    const auto realValue = &parameter == processor.mixParam ? (*number + 100.0) / 100.0 : *number;
+    return juce::jlimit (0.0f, 1.0f, parameter.getValueForText (juce::String (realValue)));
+}
+
+Knob* Zp44AudioProcessorEditor::knobForBubble() const
+{
+    const std::array<Knob*, 3> knobs { lpSlider.get(), mixSlider.get(), amountSlider.get() };
+
+    for (auto* knob : knobs)
+        if (knob->isBeingDragged())
+            return knob;
+
+    for (auto* knob : knobs)
+        if (knob == changedKnob && juce::Time::getMillisecondCounter() < changeShownUntil)
+            return knob;
+
+    for (auto* knob : knobs)
+        if (knob->isMouseOverOrDragging())
+            return knob;
+
+    for (auto* knob : knobs)
+        if (knob->hasKeyboardFocus (false))
+            return knob;
+
+    return nullptr;
+}
+
+void Zp44AudioProcessorEditor::updateBubble()
+{
+    // The open field shows the value itself.
+    auto* knob = valueField.isOpen() ? nullptr : knobForBubble();
+
+    if (knob == nullptr)
+    {
+        valueBubble->setVisible (false);
+        bubbleKnob = nullptr;
+        return;
+    }
+
+    auto& parameter = *parameterFor (knob);
+    const auto text = valueText (parameter, parameter.getValue());
+
+    if (knob == bubbleKnob && text == bubbleText && valueBubble->isVisible())
+        return;
+
+    bubbleKnob = knob;
+    bubbleText = text;
     juce::AttributedString attributed;
     attributed.setText (text);
     valueBubble->setAllowedPlacement (juce::BubbleComponent::above);
-    valueBubble->showAt (&slider, attributed, bubbleShowMs, true, false);
+    // Shown until updateBubble hides it, whatever the time or the clicks.
+    valueBubble->showAt (knob, attributed, 0, false, false);
+}
+
+void Zp44AudioProcessorEditor::knobStateChanged()
+{
+    changedKnob = nullptr;
+    updateBubble();
+}
+
+juce::PopupMenu Zp44AudioProcessorEditor::createKnobMenu (Knob& knob)
+{
+    auto& parameter = *parameterFor (&knob);
+    const auto editor = juce::Component::SafePointer<Zp44AudioProcessorEditor> (this);
+    juce::PopupMenu menu;
+
+    juce::PopupMenu::Item enterValue (juce::String (juce::CharPointer_UTF8 ("Enter value\xe2\x80\xa6")));
+    enterValue.setID (enterValueItem).setAction ([editor, &knob]
+                                                 {
+                                                     if (editor != nullptr)
+                                                         editor->openValueField (knob); });
+    menu.addItem (enterValue);
+
+    juce::PopupMenu::Item reset ("Reset (" + valueText (parameter, (float) knob.getDoubleClickReturnValue()) + ")");
+    reset.setID (resetItem).setAction ([editor, &knob]
+                                       {
+                                           if (editor != nullptr)
+                                               knob.reset(); });
+    menu.addItem (reset);
+
+    // The host's own items (automation, MIDI learn...) act in the host when chosen.
+    if (auto* host = getHostContext())
+    {
+        if (const auto hostMenu = host->getContextMenuForParameter (&parameter))
+        {
+            const auto hostItems = hostMenu->getEquivalentPopupMenu();
+
+            if (hostItems.getNumItems() > 0)
+                menu.addSeparator();
+
+            for (juce::PopupMenu::MenuItemIterator items (hostItems); items.next();)
+                menu.addItem (items.getItem());
+        }
+    }
+
+    return menu;
+}
+
+void Zp44AudioProcessorEditor::showKnobMenu (Knob& knob)
+{
+    valueField.close (true);
+    createKnobMenu (knob).showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&knob).withMousePosition());
+}
+
+void Zp44AudioProcessorEditor::openValueField (Knob& knob)
+{
+    auto& parameter = *parameterFor (&knob);
+    const auto bounds = juce::Rectangle<int> (fieldWidth, fieldHeight)
+                            .withCentre (knob.getBounds().getCentre())
+                            .constrainedWithin (panel.getLocalBounds());
+    valueField.open (bounds, valueText (parameter, parameter.getValue()), knob.getTitle() + " value", [this, &knob] (const juce::String& text)
+                     { commitTypedValue (knob, text); });
+}
+
+void Zp44AudioProcessorEditor::commitTypedValue (Knob& knob, const juce::String& text)
+{
+    auto& parameter = *parameterFor (&knob);
+    const auto value = typedValue (parameter, text);
+
+    if (! value.has_value() || *value == parameter.getValue())
+        return;
+
+    // Straight to the parameter: the knob's 0.001 steps would round 120 Hz to another value.
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (*value);
+    parameter.endChangeGesture();
+    knob.setValue (*value, juce::dontSendNotification);
 }
 
 void Zp44AudioProcessorEditor::timerCallback()
@@ -232,6 +377,7 @@ void Zp44AudioProcessorEditor::timerCallback()
     followParameter (*lpSlider, *processor.lowPassParam);
     followParameter (*mixSlider, *processor.mixParam);
     vuSlider->setValue (processor.getMeterLevelDb(), juce::sendNotificationAsync);
+    updateBubble();
 }
 
 void Zp44AudioProcessorEditor::buttonClicked (juce::Button* button)

@@ -11,6 +11,7 @@
 #include "Switch.h"
 #include "UserSettings.h"
 #include "VU.h"
+#include "ValueField.h"
 #include "aboutTab.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -20,8 +21,9 @@ class Zp44AudioProcessor;
 
 /** The plug-in's window: three knobs, the needle meter, the meter-source switch and the about
     panel over a fixed background, all on a panel that the window scale (100 to 200 %, chosen
-    from a right-click menu and remembered for the user) enlarges as one picture. It polls the
-    processor on a timer and owns no audio state. */
+    from a right-click menu and remembered for the user) enlarges as one picture. A knob's value
+    can be typed into a field over it, opened from the knob's menu, a Ctrl-click or Return. It
+    polls the processor on a timer and owns no audio state. */
 class Zp44AudioProcessorEditor final : public juce::AudioProcessorEditor,
                                        public juce::Slider::Listener,
                                        public juce::Timer,
@@ -38,7 +40,8 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void resized() override;
 
-    /** A knob moved by the user: sets its parameter, notifying the host, and shows the value bubble. */
+    /** A knob moved by the user: sets its parameter, notifying the host, and shows the value bubble
+        for a moment. */
     void sliderValueChanged (juce::Slider* slider) override;
 
     /** A drag, double-click reset, wheel turn or key edit of a knob starts: the host hears a change gesture begin. */
@@ -47,7 +50,8 @@ public:
     /** ... and end. */
     void sliderDragEnded (juce::Slider* slider) override;
 
-    /** Every 16 ms: knobs follow their parameters silently, the meter follows the processor's reading. */
+    /** Every 16 ms: knobs follow their parameters silently, the meter follows the processor's
+        reading, and the bubble its knob. */
     void timerCallback() override;
 
     /** The switch was clicked and has flipped: the meter follows the output when it is on. */
@@ -68,9 +72,34 @@ private:
     /** The bubble's text for a knob's parameter just set to a normalised value, with its unit. */
     juce::String valueText (juce::AudioProcessorParameter& parameter, float normalisedValue) const;
 
+    /** The normalised value a text typed for a knob's parameter asks for, limited to 0...1; nullopt
+        for text without a number in the parameter's unit. Read as the bubble shows the value. */
+    std::optional<float> typedValue (juce::AudioProcessorParameter& parameter, const juce::String& text) const;
+
     std::unique_ptr<Knob> createKnob (const juce::String& name, const juce::String& title, juce::LookAndFeel& look, double doubleClickValue, juce::AudioProcessorParameter& parameter);
-    void showValueBubble (juce::Slider& slider, const juce::String& text);
     void toggleAbout();
+
+    /** The knob whose value the bubble should show now, or null: the one being dragged, the one
+        just changed, the one under the mouse, the one with the keyboard focus, in that order. */
+    Knob* knobForBubble() const;
+
+    /** Shows, moves or hides the bubble as knobForBubble says, with its knob's current value. */
+    void updateBubble();
+
+    /** A knob's hover, mouse button or focus changed: a value shown only because it just changed
+        goes, so the bubble never stays behind once the focus moves on. */
+    void knobStateChanged();
+
+    /** The knob's right-click menu: type a value, reset it, then the host's own items for its
+        parameter where the host offers them. */
+    juce::PopupMenu createKnobMenu (Knob& knob);
+    void showKnobMenu (Knob& knob);
+
+    /** Opens the field over a knob, holding the bubble's text. */
+    void openValueField (Knob& knob);
+
+    /** Sets a knob's parameter to a typed value as one gesture; text without a number changes nothing. */
+    void commitTypedValue (Knob& knob, const juce::String& text);
 
     /** The menu of window scales, the current one ticked; item IDs are the percentages. */
     juce::PopupMenu createScaleMenu() const;
@@ -105,7 +134,13 @@ private:
     std::unique_ptr<MeterSourceSwitch> meterSwitch;
     std::unique_ptr<MeterDisplay> vuSlider;
     AboutButton aboutButton;
+    ValueField valueField;
     std::unique_ptr<juce::BubbleMessageComponent> valueBubble;
+    const Knob* bubbleKnob = nullptr;
+    juce::String bubbleText;
+    // The knob changed last and until when its value shows for that reason alone.
+    const Knob* changedKnob = nullptr;
+    juce::uint32 changeShownUntil = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Zp44AudioProcessorEditor)
 };

@@ -22,6 +22,20 @@ juce::Component* clickWindowAt (juce::Component& window, juce::Point<float> posi
     return target;
 }
 
+void clickThroughPeer (juce::ComponentPeer& peer, juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    static juce::int64 time = juce::Time::currentTimeMillis();
+    time += 1000;
+    const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
+
+    // Events take their keyboard modifiers from the current ones, which the window system sets first.
+    juce::ModifierKeys::currentModifiers = buttons;
+    peer.handleMouseEvent (mouse, position, buttons, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+    juce::ModifierKeys::currentModifiers = buttons.withoutMouseButtons();
+    peer.handleMouseEvent (mouse, position, buttons.withoutMouseButtons(), juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time + 50);
+    juce::ModifierKeys::currentModifiers = {};
+}
+
 void hideSplash (juce::Component& editor)
 {
     for (auto* child : editor.getChildren())
@@ -51,4 +65,25 @@ Zp44AudioProcessorEditor& EditorFixture::open()
     zp44test::hideSplash (*editor);
     EXPECT_TRUE (PictureStore::getInstance()->waitUntilHeld (editor->getWindowScale() > 100, zp44test::decodeTimeoutMs));
     return *editor;
+}
+
+juce::ComponentPeer* EditorOnDesktopTest::showFocused()
+{
+    auto& window = open();
+    window.addToDesktop (0);
+    access->lp().grabKeyboardFocus();
+    const auto focused = access->lp().hasKeyboardFocus (false);
+    juce::Component::unfocusAllComponents();
+    return focused ? window.getPeer() : nullptr;
+}
+
+juce::Point<float> EditorOnDesktopTest::centreOf (juce::Component& control)
+{
+    return editor->getLocalArea (&control, control.getLocalBounds()).getCentre().toFloat();
+}
+
+juce::Component* EditorOnDesktopTest::focusedControl()
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    return focused != nullptr && access->panel().isParentOf (focused) ? focused : nullptr;
 }

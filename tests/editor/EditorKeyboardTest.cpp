@@ -10,17 +10,6 @@ juce::KeyPress key (int code, int modifiers = 0)
     return juce::KeyPress (code, juce::ModifierKeys (modifiers), 0);
 }
 
-// A left click as the window system delivers it, through the window's peer, at a point in the
-// window's coordinates; each click a second after the last, so none counts as a double click.
-void clickThroughPeer (juce::ComponentPeer& peer, juce::Point<float> position)
-{
-    static juce::int64 time = juce::Time::currentTimeMillis();
-    time += 1000;
-    const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
-    peer.handleMouseEvent (mouse, position, juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
-    peer.handleMouseEvent (mouse, position, juce::ModifierKeys(), juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time + 50);
-}
-
 // What a key could change: the parameters, the meter switch and the about panel.
 std::vector<float> visibleState (Zp44AudioProcessor& processor, Zp44AudioProcessorEditorTestAccess& access)
 {
@@ -34,34 +23,6 @@ std::vector<float> visibleState (Zp44AudioProcessor& processor, Zp44AudioProcess
     return state;
 }
 } // namespace
-
-// The window on the desktop with the keyboard focus, as a host shows it; null where the display
-// gives the window none.
-class EditorOnDesktopTest : public EditorFixture
-{
-protected:
-    juce::ComponentPeer* showFocused()
-    {
-        auto& window = open();
-        window.addToDesktop (0);
-        access->lp().grabKeyboardFocus();
-        const auto focused = access->lp().hasKeyboardFocus (false);
-        juce::Component::unfocusAllComponents();
-        return focused ? window.getPeer() : nullptr;
-    }
-
-    juce::Point<float> centreOf (juce::Component& control)
-    {
-        return editor->getLocalArea (&control, control.getLocalBounds()).getCentre().toFloat();
-    }
-
-    // The control that holds the keyboard focus, or null when none does.
-    juce::Component* focusedControl()
-    {
-        auto* focused = juce::Component::getCurrentlyFocusedComponent();
-        return focused != nullptr && access->panel().isParentOf (focused) ? focused : nullptr;
-    }
-};
 
 TEST_F (EditorOnDesktopTest, AClickLeavesTheKeysToTheHost)
 {
@@ -99,7 +60,7 @@ TEST_F (EditorOnDesktopTest, AClickLeavesTheKeysToTheHost)
             GTEST_SKIP() << "the display gives the window no keyboard focus";
 
         access->about().setVisible (c.aboutShown);
-        clickThroughPeer (*peer, c.where());
+        zp44test::clickThroughPeer (*peer, c.where());
         EXPECT_EQ (focusedControl(), nullptr);
 
         const auto before = visibleState (processor, *access);
@@ -132,7 +93,7 @@ TEST_F (EditorOnDesktopTest, TabFromTheWindowReachesTheControlsAndTheirKeys)
     EXPECT_NEAR (processor.mixParam->getValue(), 0.6f, 1.0e-6f);
 
     // A click elsewhere leaves the focus where Tab put it.
-    clickThroughPeer (*peer, centreOf (access->amount()));
+    zp44test::clickThroughPeer (*peer, centreOf (access->amount()));
     EXPECT_EQ (focusedControl(), &access->mix());
 
     EXPECT_TRUE (peer->handleKeyPress (key (juce::KeyPress::tabKey)));

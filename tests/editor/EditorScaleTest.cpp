@@ -112,7 +112,7 @@ TEST_F (EditorScaleTest, TheBubbleGrowsWithTheWindowAndKeepsItsPlaceAboveTheKnob
     EXPECT_LT (normal.getCentreY(), (float) zp44::layout::amountKnob.y);
 }
 
-TEST_F (EditorScaleTest, ScaleMenuOffersEveryScaleOnTheBarePanelOnly)
+TEST_F (EditorScaleTest, ScaleMenuOffersEveryScaleOnTheBarePanel)
 {
     auto& window = open();
     const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
@@ -134,11 +134,7 @@ TEST_F (EditorScaleTest, ScaleMenuOffersEveryScaleOnTheBarePanelOnly)
     EXPECT_EQ (items.joinIntoString (", "), "100 100 %, 125 125 %, 150 150 %, 175 175 %, 200 200 %");
     EXPECT_EQ (ticked, 100);
 
-    // Closing a menu takes a trip through the message loop, so the control comes first.
     window.addToDesktop (0);
-    EXPECT_EQ (clickWindowAt (window, scaledBox (zp44::layout::lpKnob, 1.0f).getCentre(), rightButton), &access->lp());
-    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
-
     EXPECT_EQ (clickWindowAt (window, { 20.0f, 200.0f }, rightButton), &window);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     window.removeFromDesktop();

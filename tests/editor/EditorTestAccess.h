@@ -18,6 +18,10 @@ public:
     AboutButton& aboutButton() { return editor.aboutButton; }
     juce::Component& panel() { return editor.panel; }
     juce::BubbleMessageComponent& bubble() { return *editor.valueBubble; }
+    ValueField& valueField() { return editor.valueField; }
+
+    /** The menu a right-click on the knob shows. */
+    juce::PopupMenu knobMenu (Knob& knob) { return editor.createKnobMenu (knob); }
 
     juce::String valueText (juce::AudioProcessorParameter& parameter, float normalised) const
     {
