@@ -1,6 +1,8 @@
 #include "CallCostRecorder.h"
 
 #include <algorithm>
+#include <limits>
+#include <x86intrin.h>
 
 namespace
 {
@@ -25,25 +27,27 @@ CallCostRecorder::CallCostRecorder()
     : costs (capacity)
 {
     // The cheapest of many empty measurements: what every measurement costs at the least.
-    double cheapest = 1.0;
+    auto cheapest = std::numeric_limits<uint64_t>::max();
     for (int i = 0; i < clockSamples; ++i)
     {
-        const double start = now();
+        const auto start = now();
         cheapest = std::min (cheapest, now() - start);
     }
     clockCost = cheapest;
 }
 
-double CallCostRecorder::now()
+// The fences keep the call's instructions from moving across the reading.
+uint64_t CallCostRecorder::now()
 {
-    timespec time {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &time);
-    return static_cast<double> (time.tv_sec) + 1e-9 * static_cast<double> (time.tv_nsec);
+    _mm_lfence();
+    const auto ticks = __rdtsc();
+    _mm_lfence();
+    return ticks;
 }
 
-void CallCostRecorder::record (double seconds)
+void CallCostRecorder::record (uint64_t ticks)
 {
-    costs[count % costs.size()] = std::max (0.0, seconds - clockCost);
+    costs[count % costs.size()] = static_cast<double> (ticks > clockCost ? ticks - clockCost : 0);
     ++count;
 }
 
@@ -59,11 +63,13 @@ void CallCostRecorder::report (benchmark::State& state) const
     for (double cost : sorted)
         sum += cost;
     const double mean = sum / static_cast<double> (n);
+    const double middle = sorted[n / 2];
     const double p99 = sorted[std::min (n - 1, n * 99 / 100)];
-    state.counters["mean_call_us"] = mean * 1e6;
-    state.counters["p99_call_us"] = p99 * 1e6;
-    state.counters["max_call_us"] = sorted.back() * 1e6;
-    state.counters["p99_over_mean"] = mean > 0.0 ? p99 / mean : 0.0;
+    state.counters["mean_call_tsc"] = mean;
+    state.counters["median_call_tsc"] = middle;
+    state.counters["p99_call_tsc"] = p99;
+    state.counters["max_call_tsc"] = sorted.back();
+    state.counters["p99_over_median"] = middle > 0.0 ? p99 / middle : 0.0;
     state.counters["worst_phase_over_median"] = worstPhaseOverMedian (n);
 }
 

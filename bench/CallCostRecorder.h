@@ -2,13 +2,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
+#include <cstdint>
 #include <vector>
 
 /**
-    The cost of single calls in thread CPU time (what this thread spent, not the wall clock, so that other
-    processes on the machine do not count), for the mean, the 99th percentile and the largest call. The
-    cost of reading the clock itself, measured once, is taken off every call.
+    The cost of single calls in ticks of the processor's time-stamp counter, for the mean, the median, the
+    99th percentile and the largest call. The counter is read without a system call, so a measurement
+    disturbs neither the call nor the next one (a thread-clock read costs as much as a short call and slows
+    the call after it); other processes on the machine do count, and show in the largest calls. The cost
+    of reading the counter itself, measured once, is taken off every call.
 */
 class CallCostRecorder final
 {
@@ -20,23 +22,24 @@ public:
     template <typename Call>
     void measure (Call&& call)
     {
-        const double start = now();
+        const auto start = now();
         call();
         record (now() - start);
     }
 
     /**
-        Sets the counters mean_call_us, p99_call_us, max_call_us, p99_over_mean and worst_phase_over_median
-        (calls grouped by their index modulo 64, the costliest group's median over the typical group's).
+        Sets the counters mean_call_tsc, median_call_tsc, p99_call_tsc, max_call_tsc, p99_over_median and
+        worst_phase_over_median (calls grouped by their index modulo 64, the costliest group's median over
+        the typical group's).
     */
     void report (benchmark::State& state) const;
 
 private:
-    static double now();
-    void record (double seconds);
+    static uint64_t now();
+    void record (uint64_t ticks);
     double worstPhaseOverMedian (size_t n) const;
 
     std::vector<double> costs;
     size_t count = 0;
-    double clockCost = 0.0;
+    uint64_t clockCost = 0;
 };

@@ -57,7 +57,7 @@ void ProcessBlockStereo (benchmark::State& state)
     reportCostPerAudioSecond (state, chain.instance.blockSeconds());
 }
 
-// Every processBlock call timed on its own: the mean, the 99th percentile and the largest call.
+// Every processBlock call timed on its own: the mean, the median, the 99th percentile and the largest call.
 void ProcessBlockStereoCalls (benchmark::State& state)
 {
     StereoChain chain (state);
@@ -117,11 +117,11 @@ void ConvolversAloneStereo (benchmark::State& state)
 
 void rateAndBlockArguments (benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->ArgNames ({ "rate", "block" })->ArgsProduct ({ { 44100, 96000, 192000 }, { 64, 441, 512 } });
+    benchmark->ArgNames ({ "rate", "block" })->ArgsProduct ({ { 44100, 48000, 96000, 192000 }, { 64, 441, 512 } });
 }
 } // namespace
 
 BENCHMARK (ProcessBlockStereo)->Apply (rateAndBlockArguments);
 BENCHMARK (ProcessBlockStereoGliding)->Apply (rateAndBlockArguments);
 BENCHMARK (ConvolversAloneStereo)->Apply (rateAndBlockArguments);
-BENCHMARK (ProcessBlockStereoCalls)->ArgNames ({ "rate", "block" })->ArgsProduct ({ { 44100, 48000, 96000, 192000 }, { 64, 512 } });
+BENCHMARK (ProcessBlockStereoCalls)->ArgNames ({ "rate", "block" })->ArgsProduct ({ { 44100, 48000, 88200, 96000, 192000 }, { 64, 512 } });
