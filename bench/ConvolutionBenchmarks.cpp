@@ -3,6 +3,7 @@
 // response's sample rate. The *_calls lines time every call on its own and report the mean, the 99th
 // percentile and the largest one, for our convolver and for the uniformly partitioned one alone.
 
+#include "AudioFFT.h"
 #include "CallCostRecorder.h"
 #include "DirectFormFir.h"
 #include "FFTConvolver.h"

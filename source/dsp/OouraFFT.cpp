@@ -43,27 +43,6 @@ namespace details
                 }
             }
         }
-
-        // The kernel set's transform of each precision, chosen by the plan's type.
-        void realForward (const simdkernels::KernelSet& kernels, const simdkernels::FftPlan& plan, const float* data, float* re, float* im)
-        {
-            kernels.realForward (plan, data, re, im);
-        }
-
-        void realForward (const simdkernels::KernelSet& kernels, const simdkernels::SingleFftPlan& plan, const float* data, float* re, float* im)
-        {
-            kernels.singleRealForward (plan, data, re, im);
-        }
-
-        void realInverse (const simdkernels::KernelSet& kernels, const simdkernels::FftPlan& plan, float* data, const float* re, const float* im)
-        {
-            kernels.realInverse (plan, data, re, im);
-        }
-
-        void realInverse (const simdkernels::KernelSet& kernels, const simdkernels::SingleFftPlan& plan, float* data, const float* re, const float* im)
-        {
-            kernels.singleRealInverse (plan, data, re, im);
-        }
     } // namespace
 
     template <typename Value>
@@ -116,13 +95,40 @@ namespace details
     template <typename Value>
     void OouraFFT<Value>::fft (const float* data, float* re, float* im)
     {
-        realForward (*kernels, plan, data, re, im);
+        const size_t points = size / 2;
+        forward (data, { re, im, re + points });
+        im[0] = 0.0f;
+        im[points] = 0.0f;
     }
 
     template <typename Value>
     void OouraFFT<Value>::ifft (float* data, const float* re, const float* im)
     {
-        realInverse (*kernels, plan, data, re, im);
+        inverse (data, { re, im, re + size / 2 });
+    }
+
+    template <typename Value>
+    void OouraFFT<Value>::forwardSlice (const float* data, const simdkernels::HalfSpectrum& out, const simdkernels::TransformSlice& slice)
+    {
+        simdkernels::forwardSlice (*kernels, plan, data, out, slice);
+    }
+
+    template <typename Value>
+    void OouraFFT<Value>::inverseSlice (float* data, const simdkernels::ConstHalfSpectrum& in, const simdkernels::TransformSlice& slice)
+    {
+        simdkernels::inverseSlice (*kernels, plan, data, in, slice);
+    }
+
+    template <typename Value>
+    void OouraFFT<Value>::forward (const float* data, const simdkernels::HalfSpectrum& out)
+    {
+        simdkernels::forwardTransform (*kernels, plan, data, out);
+    }
+
+    template <typename Value>
+    void OouraFFT<Value>::inverse (float* data, const simdkernels::ConstHalfSpectrum& in)
+    {
+        simdkernels::inverseTransform (*kernels, plan, data, in);
     }
 
     template class OouraFFT<float>;

@@ -34,6 +34,22 @@ namespace details
         /** Inverse, scaled by 1/N; im[0] and im[N/2] are not read. No allocation. */
         void ifft (float* data, const float* re, const float* im) override;
 
+        /** The forward transform whole, into bins placed as out says. No allocation. */
+        void forward (const float* data, const simdkernels::HalfSpectrum& out);
+
+        /** The inverse transform whole, scaled by 1/N, from bins placed as in says. No allocation. */
+        void inverse (float* data, const simdkernels::ConstHalfSpectrum& in);
+
+        /** One slice of the forward transform; see simdkernels::TransformSlice for the order. No allocation. */
+        void forwardSlice (const float* data, const simdkernels::HalfSpectrum& out, const simdkernels::TransformSlice& slice);
+
+        /** One slice of the inverse transform, scaled by 1/N. No allocation. */
+        void inverseSlice (float* data, const simdkernels::ConstHalfSpectrum& in, const simdkernels::TransformSlice& slice);
+
+        /** The number of passes, and the work units of one of them, of the current length's transforms. */
+        size_t passCount() const { return simdkernels::transformPassCount (size / 2); }
+        size_t passUnits (size_t pass) const { return simdkernels::transformPassUnits (size / 2, pass); }
+
     private:
         void fillTables();
 

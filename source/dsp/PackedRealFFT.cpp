@@ -1,9 +1,7 @@
 #include "PackedRealFFT.h"
 
-#include "SpectrumArithmetic.h"
-
 PackedRealFFT::PackedRealFFT (const simdkernels::KernelSet& kernelSet)
-    : fft (audiofft::Arithmetic::singlePrecision, kernelSet)
+    : fft (kernelSet)
 {
 }
 
@@ -13,20 +11,26 @@ void PackedRealFFT::init (size_t newBins)
 {
     bins = newBins;
     fft.init (2 * bins);
-    if (bins == 0)
-        spectrum.clear();
-    else
-        spectrum.resize (audiofft::AudioFFT::complexSize (2 * bins));
 }
 
+// The transforms store Nyquist where the packed form keeps it and never touch DC's imaginary part, so they
+// read and write the packed spectrum directly.
 void PackedRealFFT::forward (const float* signal, float* packed)
 {
-    fft.fft (signal, spectrum.real(), spectrum.imag());
-    packSpectrum (spectrum, packed, bins);
+    fft.forward (signal, { packed, packed + bins, packed + bins });
 }
 
 void PackedRealFFT::inverse (const float* packedRe, const float* packedIm, float* signal)
 {
-    unpackSpectrum (packedRe, packedIm, spectrum, bins);
-    fft.ifft (signal, spectrum.real(), spectrum.imag());
+    fft.inverse (signal, { packedRe, packedIm, packedIm });
+}
+
+void PackedRealFFT::forwardSlice (const float* signal, float* packed, const simdkernels::TransformSlice& slice)
+{
+    fft.forwardSlice (signal, { packed, packed + bins, packed + bins }, slice);
+}
+
+void PackedRealFFT::inverseSlice (const float* packedRe, const float* packedIm, float* signal, const simdkernels::TransformSlice& slice)
+{
+    fft.inverseSlice (signal, { packedRe, packedIm, packedIm }, slice);
 }

@@ -247,6 +247,8 @@ namespace
         b = t;
     }
 
+    // Butterflies first up to last of a stage run; a stage has points / 4 of them (points / 2 at radix 2),
+    // and a share of them starts and ends on a multiple of 16 or at an end, so that whole vectors fill it.
     template <typename T>
     struct Stage
     {
@@ -256,6 +258,7 @@ namespace
         T* xi;
         T* yr;
         T* yi;
+        size_t first, last;
     };
 
     // Vectorised along q, for stages whose stride holds whole vectors.
@@ -263,9 +266,10 @@ namespace
     void radix4Columns (const Stage<typename D::Value>& st)
     {
         const size_t quarter = st.length / 4, s = st.stride, spacing = quarter * s;
-        for (size_t p = 0; p < quarter; ++p)
+        for (size_t p = st.first / s; p * s < st.last; ++p)
         {
-            for (size_t q = 0; q < s; q += D::width)
+            const size_t qEnd = st.last - p * s < s ? st.last - p * s : s;
+            for (size_t q = p * s < st.first ? st.first - p * s : 0; q < qEnd; q += D::width)
             {
                 const size_t in = s * p + q, out = 4 * s * p + q;
                 Butterfly4<D> b (loadComplex<D> (st.xr, st.xi, in),
@@ -289,7 +293,7 @@ namespace
     void radix4Rows (const Stage<typename D::Value>& st)
     {
         const size_t quarter = st.length / 4;
-        for (size_t p = 0; p < quarter; p += D::width)
+        for (size_t p = st.first; p < st.last; p += D::width)
         {
             Butterfly4<D> b (loadComplex<D> (st.xr, st.xi, p),
                              loadComplex<D> (st.xr, st.xi, p + quarter),
@@ -321,7 +325,7 @@ namespace
         if (s < D::width)
             return radix2Stage<typename D::Narrower> (st);
 
-        for (size_t q = 0; q < s; q += D::width)
+        for (size_t q = st.first; q < st.last; q += D::width)
         {
             const auto a = loadComplex<D> (st.xr, st.xi, q);
             const auto b = loadComplex<D> (st.xr, st.xi, q + s);
@@ -330,40 +334,47 @@ namespace
         }
     }
 
-    // Transforms the complex signal in the first half of the work area; returns the half holding the result.
-    template <typename D>
-    typename D::Value* complexForward (const FftPlanOf<typename D::Value>& plan)
+    // The stage of that index in the complex transform of the signal in the first half of the work area.
+    // Every stage moves the signal to the other half, so the index one past the last stage gives the half
+    // holding the result, in xr and xi.
+    template <typename T>
+    Stage<T> stageAt (const FftPlanOf<T>& plan, size_t index)
     {
-        using T = typename D::Value;
         const size_t n = plan.points;
-        Stage<T> st { n, 1, plan.stageTables, plan.work, plan.work + n, plan.work + 2 * n, plan.work + 3 * n };
-        T* result = plan.work;
-        for (; st.length >= 4; st.length /= 4, st.stride *= 4)
+        Stage<T> st { n, 1, plan.stageTables, plan.work, plan.work + n, plan.work + 2 * n, plan.work + 3 * n, 0, 0 };
+        for (size_t i = 0; i < index; ++i)
         {
-            radix4Stage<D> (st);
             st.table += 6 * (st.length / 4);
-            result = st.yr;
+            st.length /= 4;
+            st.stride *= 4;
             swapPointers (st.xr, st.yr);
             swapPointers (st.xi, st.yi);
         }
-        if (st.length == 2)
-        {
+        return st;
+    }
+
+    template <typename D>
+    void runStage (const FftPlanOf<typename D::Value>& plan, const TransformSlice& slice)
+    {
+        auto st = stageAt (plan, slice.pass - 1);
+        st.first = slice.first;
+        st.last = slice.last;
+        if (st.length >= 4)
+            radix4Stage<D> (st);
+        else
             radix2Stage<D> (st);
-            result = st.yr;
-        }
-        return result;
     }
 
     //==============================================================================
     // Real transform: the even samples travel as real parts, the odd ones as imaginary parts of a complex
     // signal of N/2 points; its spectrum Z splits into the even samples' spectrum E and the odd samples'
-    // spectrum O, and X[k] = E[k] + exp(-2 pi i k / N) O[k]. Each loop leaves what its vectors do not
-    // fill to the next narrower ones, down to single elements.
+    // spectrum O, and X[k] = E[k] + exp(-2 pi i k / N) O[k]. Each loop runs from its slice's first element
+    // to its last and leaves what its vectors do not fill to the next narrower ones, down to single elements.
 
     template <typename D>
-    void packPairs (const float* data, typename D::Value* xr, typename D::Value* xi, size_t j, size_t n)
+    void packPairs (const float* data, typename D::Value* xr, typename D::Value* xi, size_t j, size_t last)
     {
-        for (; j + D::width <= n; j += D::width)
+        for (; j + D::width <= last; j += D::width)
         {
             typename D::Reg even, odd;
             D::loadFloatPairs (data + 2 * j, even, odd);
@@ -371,15 +382,15 @@ namespace
             D::store (xi + j, odd);
         }
         if constexpr (D::width > 1)
-            packPairs<typename D::Narrower> (data, xr, xi, j, n);
+            packPairs<typename D::Narrower> (data, xr, xi, j, last);
     }
 
     template <typename D>
-    void splitForward (const FftPlanOf<typename D::Value>& plan, const typename D::Value* zr, const typename D::Value* zi, float* re, float* im, size_t k)
+    void splitForward (const FftPlanOf<typename D::Value>& plan, const typename D::Value* zr, const typename D::Value* zi, const HalfSpectrum& out, size_t k, size_t last)
     {
         const size_t n = plan.points, w = D::width;
         const auto half = D::broadcast (0.5);
-        for (; k + w <= n; k += w)
+        for (; k + w <= last; k += w)
         {
             const auto ar = loadOnce<D> (zr + k), ai = loadOnce<D> (zi + k);
             const auto br = D::reverse (D::load (zr + n - k - (w - 1)));
@@ -387,43 +398,48 @@ namespace
             const auto er = D::mul (half, D::add (ar, br)), ei = D::mul (half, D::sub (ai, bi));
             const auto oddR = D::mul (half, D::add (ai, bi)), oddI = D::mul (half, D::sub (br, ar));
             const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
-            D::storeFloats (re + k, D::add (er, D::add (D::mul (c, oddR), D::mul (s, oddI))));
-            D::storeFloats (im + k, D::add (ei, D::sub (D::mul (c, oddI), D::mul (s, oddR))));
+            D::storeFloats (out.re + k, D::add (er, D::add (D::mul (c, oddR), D::mul (s, oddI))));
+            D::storeFloats (out.im + k, D::add (ei, D::sub (D::mul (c, oddI), D::mul (s, oddR))));
         }
         if constexpr (D::width > 1)
-            splitForward<typename D::Narrower> (plan, zr, zi, re, im, k);
+            splitForward<typename D::Narrower> (plan, zr, zi, out, k, last);
     }
 
+    // Pass 0 pairs the samples, the stages follow, the last pass splits the spectrum. DC and Nyquist, both
+    // real, come from bin 0 of Z.
     template <typename D>
-    void realForward (const FftPlanOf<typename D::Value>& plan, const float* data, float* re, float* im)
+    void realForwardSlice (const FftPlanOf<typename D::Value>& plan, const float* data, const HalfSpectrum& out, const TransformSlice& slice)
     {
         using T = typename D::Value;
         using S = Scalar<T>;
-        const size_t n = plan.points;
-        T* xr = plan.work;
-        T* xi = xr + n;
-        packPairs<D> (data, xr, xi, 0, n);
+        const size_t n = plan.points, stages = transformStageCount (n);
+        if (slice.pass == 0)
+            return packPairs<D> (data, plan.work, plan.work + n, slice.first, slice.last);
+        if (slice.pass <= stages)
+            return runStage<D> (plan, slice);
 
-        const T* zr = complexForward<D> (plan);
-        const T* zi = zr + n;
-        S::storeFloats (re, zr[0] + zi[0]);
-        im[0] = 0.0f;
-        S::storeFloats (re + n, zr[0] - zi[0]);
-        im[n] = 0.0f;
-        splitForward<D> (plan, zr, zi, re, im, 1);
+        const auto z = stageAt (plan, stages);
+        size_t k = slice.first;
+        if (k == 0)
+        {
+            S::storeFloats (out.re, z.xr[0] + z.xi[0]);
+            S::storeFloats (out.nyquist, z.xr[0] - z.xi[0]);
+            k = 1;
+        }
+        splitForward<D> (plan, z.xr, z.xi, out, k, slice.last);
     }
 
     // Rebuilds 2 conj (Z[k]) = 2 conj (E[k] + i O[k]) from X[k] and X[n - k], so that the forward complex
     // transform does the inverse one.
     template <typename D>
-    void mergeInverse (const FftPlanOf<typename D::Value>& plan, const float* re, const float* im, typename D::Value* xr, typename D::Value* xi, size_t k)
+    void mergeInverse (const FftPlanOf<typename D::Value>& plan, const ConstHalfSpectrum& in, typename D::Value* xr, typename D::Value* xi, size_t k, size_t last)
     {
         const size_t n = plan.points, w = D::width;
-        for (; k + w <= n; k += w)
+        for (; k + w <= last; k += w)
         {
-            const auto ar = D::loadFloats (re + k), ai = D::loadFloats (im + k);
-            const auto br = D::reverse (D::loadFloats (re + n - k - (w - 1)));
-            const auto bi = D::reverse (D::loadFloats (im + n - k - (w - 1)));
+            const auto ar = D::loadFloats (in.re + k), ai = D::loadFloats (in.im + k);
+            const auto br = D::reverse (D::loadFloats (in.re + n - k - (w - 1)));
+            const auto bi = D::reverse (D::loadFloats (in.im + n - k - (w - 1)));
             const auto sr = D::add (ar, br), si = D::sub (ai, bi);
             const auto dr = D::sub (ar, br), di = D::add (ai, bi);
             const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
@@ -431,44 +447,54 @@ namespace
             D::store (xi + k, D::sub (D::sub (D::mul (s, di), D::mul (c, dr)), si));
         }
         if constexpr (D::width > 1)
-            mergeInverse<typename D::Narrower> (plan, re, im, xr, xi, k);
+            mergeInverse<typename D::Narrower> (plan, in, xr, xi, k, last);
     }
 
     template <typename D>
-    void unpackPairs (const typename D::Value* zr, const typename D::Value* zi, typename D::Value scale, float* data, size_t j, size_t n)
+    void unpackPairs (const typename D::Value* zr, const typename D::Value* zi, typename D::Value scale, float* data, size_t j, size_t last)
     {
         const auto sr = D::broadcast (scale), si = D::broadcast (-scale);
-        for (; j + D::width <= n; j += D::width)
+        for (; j + D::width <= last; j += D::width)
             D::storeFloatPairs (data + 2 * j, D::mul (D::load (zr + j), sr), D::mul (D::load (zi + j), si));
         if constexpr (D::width > 1)
-            unpackPairs<typename D::Narrower> (zr, zi, scale, data, j, n);
+            unpackPairs<typename D::Narrower> (zr, zi, scale, data, j, last);
     }
 
+    // Pass 0 merges the spectrum, the stages follow, the last pass scales and unpairs the samples.
     template <typename D>
-    void realInverse (const FftPlanOf<typename D::Value>& plan, float* data, const float* re, const float* im)
+    void realInverseSlice (const FftPlanOf<typename D::Value>& plan, float* data, const ConstHalfSpectrum& in, const TransformSlice& slice)
     {
         using T = typename D::Value;
         using S = Scalar<T>;
-        const size_t n = plan.points;
-        T* xr = plan.work;
-        T* xi = xr + n;
-        const T dc = S::loadFloats (re);
-        const T nyquist = S::loadFloats (re + n);
-        xr[0] = dc + nyquist;
-        xi[0] = nyquist - dc;
-        mergeInverse<D> (plan, re, im, xr, xi, 1);
+        const size_t n = plan.points, stages = transformStageCount (n);
+        if (slice.pass == 0)
+        {
+            T* xr = plan.work;
+            T* xi = xr + n;
+            size_t k = slice.first;
+            if (k == 0)
+            {
+                const T dc = S::loadFloats (in.re);
+                const T nyquist = S::loadFloats (in.nyquist);
+                xr[0] = dc + nyquist;
+                xi[0] = nyquist - dc;
+                k = 1;
+            }
+            return mergeInverse<D> (plan, in, xr, xi, k, slice.last);
+        }
+        if (slice.pass <= stages)
+            return runStage<D> (plan, slice);
 
-        const T* zr = complexForward<D> (plan);
-        const T* zi = zr + n;
+        const auto z = stageAt (plan, stages);
         const T scale = static_cast<T> (1.0 / static_cast<double> (2 * n));
-        unpackPairs<D> (zr, zi, scale, data, 0, n);
+        unpackPairs<D> (z.xr, z.xi, scale, data, slice.first, slice.last);
     }
 
     // F: the float vectors of the spectrum loops; D and S: the double and float vectors of the transforms.
     template <typename F, typename D, typename S>
     constexpr KernelSet makeKernelSet()
     {
-        return { accumulateProducts<F>, accumulatePackedProducts<F>, addBuffers<F>, realForward<D>, realInverse<D>, realForward<S>, realInverse<S> };
+        return { accumulateProducts<F>, accumulatePackedProducts<F>, addBuffers<F>, realForwardSlice<D>, realInverseSlice<D>, realForwardSlice<S>, realInverseSlice<S> };
     }
 } // namespace
 } // namespace simdkernels

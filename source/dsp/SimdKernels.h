@@ -42,6 +42,62 @@ struct FftPlanOf
 using FftPlan = FftPlanOf<double>;
 using SingleFftPlan = FftPlanOf<float>;
 
+/**
+    Where the N/2 + 1 bins of a real signal's spectrum live: re[k] and im[k] for 0 < k < N/2, DC's real part
+    in re[0] and Nyquist's in *nyquist. Their imaginary parts, zero, are not stored, so nyquist may point at
+    im[0] (the packed form) or at re[N/2].
+*/
+template <typename Float>
+struct HalfSpectrumOf
+{
+    Float* re;
+    Float* im;
+    Float* nyquist;
+};
+
+using HalfSpectrum = HalfSpectrumOf<float>;
+using ConstHalfSpectrum = HalfSpectrumOf<const float>;
+
+/**
+    A real transform of 2 * points samples runs as passes, each a loop over its work units: pass 0 pairs the
+    samples (forward) or merges the spectrum (inverse), one unit per point; then one pass per stage of the
+    complex transform, one unit per butterfly; the last splits the spectrum (forward) or unpairs the
+    samples (inverse), one unit per point. A slice runs units first up to last of one pass; the passes must
+    run in order, each one whole before the next begins, in slices that start and end on a multiple of 16
+    or at the pass's ends. Every way of slicing gives the same result, bit for bit.
+*/
+struct TransformSlice
+{
+    size_t pass;
+    size_t first;
+    size_t last;
+};
+
+/** The radix-4 stages of the complex transform of points points, and one radix-2 stage for odd powers of two. */
+inline size_t transformStageCount (size_t points)
+{
+    size_t stages = 0;
+    size_t length = points;
+    for (; length >= 4; length /= 4)
+        ++stages;
+    return length == 2 ? stages + 1 : stages;
+}
+
+inline size_t transformPassCount (size_t points)
+{
+    return transformStageCount (points) + 2;
+}
+
+inline size_t transformPassUnits (size_t points, size_t pass)
+{
+    if (pass == 0 || pass > transformStageCount (points))
+        return points;
+    size_t length = points;
+    for (size_t stage = 1; stage < pass; ++stage)
+        length /= 4;
+    return length == 2 ? points / 2 : points / 4;
+}
+
 struct KernelSet
 {
     /** For each bin i, in segment order: re[i] = (reA*reB - imA*imB) + re[i], im[i] = (reA*imB + imA*reB) + im[i]. */
@@ -56,15 +112,15 @@ struct KernelSet
     /** out[i] = a[i] + b[i]; out may alias a or b. */
     void (*addBuffers) (float* out, const float* a, const float* b, size_t len);
 
-    /** Unscaled forward real transform into N/2 + 1 split bins, exact zeros in im[0] and im[N/2]. */
-    void (*realForward) (const FftPlan& plan, const float* data, float* re, float* im);
+    /** A slice of the unscaled forward real transform; the bins come out as HalfSpectrum describes. */
+    void (*forwardSlice) (const FftPlan& plan, const float* data, const HalfSpectrum& out, const TransformSlice& slice);
 
-    /** Inverse real transform scaled by 1/N; im[0] and im[N/2] are not read. */
-    void (*realInverse) (const FftPlan& plan, float* data, const float* re, const float* im);
+    /** A slice of the inverse real transform, scaled by 1/N. */
+    void (*inverseSlice) (const FftPlan& plan, float* data, const ConstHalfSpectrum& in, const TransformSlice& slice);
 
-    /** The same two transforms computed in single precision: about twice as fast, a few ulp less exact. */
-    void (*singleRealForward) (const SingleFftPlan& plan, const float* data, float* re, float* im);
-    void (*singleRealInverse) (const SingleFftPlan& plan, float* data, const float* re, const float* im);
+    /** The same two computed in single precision: about twice as fast, a few ulp less exact. */
+    void (*singleForwardSlice) (const SingleFftPlan& plan, const float* data, const HalfSpectrum& out, const TransformSlice& slice);
+    void (*singleInverseSlice) (const SingleFftPlan& plan, float* data, const ConstHalfSpectrum& in, const TransformSlice& slice);
 };
 
 /** The SSE2 variant, which every x86-64 processor runs. */
@@ -78,4 +134,41 @@ const KernelSet& avx512Kernels();
 
 /** The widest variant this processor supports. Lock-free, allocation-free, callable from any thread. */
 const KernelSet& activeKernels();
+
+/** The slice functions of the plan's precision. */
+inline void forwardSlice (const KernelSet& kernels, const FftPlan& plan, const float* data, const HalfSpectrum& out, const TransformSlice& slice)
+{
+    kernels.forwardSlice (plan, data, out, slice);
+}
+
+inline void forwardSlice (const KernelSet& kernels, const SingleFftPlan& plan, const float* data, const HalfSpectrum& out, const TransformSlice& slice)
+{
+    kernels.singleForwardSlice (plan, data, out, slice);
+}
+
+inline void inverseSlice (const KernelSet& kernels, const FftPlan& plan, float* data, const ConstHalfSpectrum& in, const TransformSlice& slice)
+{
+    kernels.inverseSlice (plan, data, in, slice);
+}
+
+inline void inverseSlice (const KernelSet& kernels, const SingleFftPlan& plan, float* data, const ConstHalfSpectrum& in, const TransformSlice& slice)
+{
+    kernels.singleInverseSlice (plan, data, in, slice);
+}
+
+/** Every pass of the forward transform, whole. Never allocates. */
+template <typename Value>
+void forwardTransform (const KernelSet& kernels, const FftPlanOf<Value>& plan, const float* data, const HalfSpectrum& out)
+{
+    for (size_t pass = 0; pass < transformPassCount (plan.points); ++pass)
+        forwardSlice (kernels, plan, data, out, { pass, 0, transformPassUnits (plan.points, pass) });
+}
+
+/** Every pass of the inverse transform, whole. Never allocates. */
+template <typename Value>
+void inverseTransform (const KernelSet& kernels, const FftPlanOf<Value>& plan, float* data, const ConstHalfSpectrum& in)
+{
+    for (size_t pass = 0; pass < transformPassCount (plan.points); ++pass)
+        inverseSlice (kernels, plan, data, in, { pass, 0, transformPassUnits (plan.points, pass) });
+}
 } // namespace simdkernels

@@ -17,12 +17,3 @@ void multiplyAccumulate (ComplexSpectrum& result, const ComplexSpectrum& a, cons
 
 /** out[i] = a[i] + b[i] for i < len; out may be the very same array as a or b. Never allocates; any thread. */
 void addBuffers (float* out, const float* a, const float* b, size_t len);
-
-/**
-    Packs a half spectrum of bins + 1 bins (imaginary parts of DC and Nyquist zero) into 2 * bins floats:
-    bins real parts, then Nyquist's real part where DC's imaginary part was, then the other imaginary parts.
-*/
-void packSpectrum (const ComplexSpectrum& full, float* packed, size_t bins);
-
-/** The reverse of packSpectrum, from the packed real and imaginary halves; writes exact zeros to im[0] and im[bins]. */
-void unpackSpectrum (const float* packedRe, const float* packedIm, ComplexSpectrum& full, size_t bins);

@@ -1,17 +1,35 @@
 #include "TailPartition.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
-// A transform of n samples costs about n log2 n complex products of a bin, the unit of the step costs.
-size_t transformCost (size_t n)
-{
-    size_t cost = 0;
-    for (size_t length = 1; length < n; length *= 2)
-        cost += n;
-    return cost;
-}
+// What one unit of each kind of work costs, in hundredths of a time-stamp counter tick, measured in place
+// with the AVX-512 variant on blocks of 512 samples (transforms of 1024) among the products of 19 to 39
+// segments, which push the transforms' tables and work area out of the first-level cache: pairing and
+// unpairing the samples, merging and splitting the spectrum per point; a radix-4 butterfly of the first
+// stage, of a stage whose stride is narrower than 16 floats (it runs on narrower vectors) and of the later
+// stages; a radix-2 butterfly; a spectral product per bin and segment; the overlap-add per sample. The
+// schedule depends on these fixed figures only, never on the machine it runs on.
+constexpr size_t pairCost = 19;
+constexpr size_t unpairCost = 19;
+constexpr size_t mergeCost = 68;
+constexpr size_t splitCost = 94;
+constexpr size_t firstStageCost = 132;
+constexpr size_t narrowStageCost = 432;
+constexpr size_t wideStageCost = 164;
+constexpr size_t radix2Cost = 40;
+constexpr size_t productCost = 48;
+constexpr size_t overlapAddCost = 24;
+constexpr size_t narrowStride = 16;
+
+// A transform's slices start and end on multiples of this many units, so that the widest vectors stay whole.
+constexpr size_t sliceGrain = 16;
+
+// The products' unit: one segment on this many bins, four of the widest vectors, whose sums run side by
+// side instead of waiting on each other.
+constexpr size_t productBins = 64;
 } // namespace
 
 TailPartition::TailPartition (const simdkernels::KernelSet& kernelSet)
@@ -32,28 +50,33 @@ void TailPartition::init (size_t newBlockSize, size_t newTickLength, const float
     fft.init (blockSize);
     irSpectra.resize (segmentCount * 2 * blockSize);
     inputSpectra.resize (segmentCount * 2 * blockSize);
-    transformData.resize (2 * blockSize);
+    inputBlocks.resize (4 * blockSize);
     for (size_t i = 0; i < segmentCount; ++i)
     {
         const size_t start = offset + i * blockSize;
         const size_t n = std::min (irLen - start, blockSize);
-        transformData.setZero();
-        std::copy (ir + start, ir + start + n, transformData.getData());
-        fft.forward (transformData.getData(), irSpectrum (i));
+        inputBlocks.setZero();
+        std::copy (ir + start, ir + start + n, inputBlocks.getData());
+        fft.forward (inputBlocks.getData(), irSpectrum (i));
     }
 
-    transformData.setZero();
-    inputBlock.resize (blockSize);
+    inputBlocks.setZero();
+    filling = inputBlocks.getData();
+    transforming = filling + 2 * blockSize;
+    inverseResult.resize (2 * blockSize);
     sum.resize (blockSize);
-    outputBlock.resize (blockSize);
+    outputBlocks.resize (2 * blockSize);
+    playing = outputBlocks.getData();
+    building = playing + blockSize;
     overlap.resize (blockSize);
-    productSteps = blockSize >= 128 ? 8 : 1;
-    stepCount = 1 + productSteps + 1 + 1;
+
     totalCost = 0;
-    for (size_t step = 0; step < stepCount; ++step)
-        totalCost += stepCost (step);
+    for (size_t item = 0; item < itemCount(); ++item)
+        totalCost += itemUnits (item) * itemUnitCost (item);
     position = 0;
     current = 0;
+    ticksDone = 0;
+    cursor = {};
     working = false;
 }
 
@@ -62,24 +85,26 @@ void TailPartition::reset()
     blockSize = tickLength = segmentCount = current = 0;
     irSpectra.clear();
     inputSpectra.clear();
-    inputBlock.clear();
-    transformData.clear();
+    inputBlocks.clear();
+    inverseResult.clear();
     sum.clear();
-    outputBlock.clear();
+    outputBlocks.clear();
     overlap.clear();
+    filling = transforming = playing = building = nullptr;
     fft.init (0);
-    position = ticksDone = stepsDone = stepCount = productSteps = costDone = totalCost = 0;
+    position = ticksDone = totalCost = 0;
+    cursor = {};
     working = false;
 }
 
 void TailPartition::keepInput (const float* input, size_t n)
 {
-    std::copy (input, input + n, inputBlock.getData() + position);
+    std::copy (input, input + n, filling + position);
 }
 
 void TailPartition::addOutput (float* output, size_t n)
 {
-    kernels->addBuffers (output, output, outputBlock.getData() + position, n);
+    kernels->addBuffers (output, output, playing + position, n);
     position += n;
     if (position % tickLength != 0)
         return;
@@ -90,95 +115,188 @@ void TailPartition::addOutput (float* output, size_t n)
         startBlock();
 }
 
+// The block just completed is transformed from its own buffer while the next one fills the other, and
+// its output is built beside the one being played, so that no tick has to copy a block.
 void TailPartition::startBlock()
 {
     position = 0;
-    std::copy (inputBlock.getData(), inputBlock.getData() + blockSize, transformData.getData());
-    std::fill (transformData.getData() + blockSize, transformData.getData() + 2 * blockSize, 0.0f);
+    std::swap (filling, transforming);
+    std::swap (playing, building);
     current = current > 0 ? current - 1 : segmentCount - 1;
     working = true;
     ticksDone = 0;
-    stepsDone = 0;
-    costDone = 0;
+    cursor = {};
 }
 
-// Tick k of the B / tickLength ticks runs the steps whose middle falls within the first k / (B / tickLength)
-// of the block's whole cost, so the ticks cost about the same; the last one runs what is left, which
-// builds the output the next block reads.
 void TailPartition::runTick()
 {
-    const size_t ticks = blockSize / tickLength;
+    advance (cursor, ticksDone, [this] (size_t item, size_t first, size_t last)
+             { runSlice (item, first, last); });
     ++ticksDone;
-    const bool last = ticksDone == ticks;
-    const size_t target = totalCost * ticksDone / ticks;
-    for (; stepsDone < stepCount; ++stepsDone)
-    {
-        const size_t cost = stepCost (stepsDone);
-        if (! last && costDone + cost / 2 > target)
-            break;
-        runStep (stepsDone);
-        costDone += cost;
-    }
-    working = ! last;
+    working = ticksDone < getTickCount();
 }
 
-// A product step handles all segments on a share of the bins; the overlap-add adds blockSize samples.
-size_t TailPartition::stepCost (size_t step) const
+size_t TailPartition::tickCost (size_t tick) const
 {
-    if (step == 0 || step == productSteps + 1)
-        return transformCost (2 * blockSize);
-    if (step <= productSteps)
-        return segmentCount * blockSize / productSteps;
-    return blockSize / 4;
+    if (tick >= getTickCount())
+        return 0;
+    Cursor simulated;
+    size_t before = 0;
+    for (size_t t = 0; t <= tick; ++t)
+    {
+        before = simulated.cost;
+        advance (simulated, t, [] (size_t, size_t, size_t) {});
+    }
+    return simulated.cost - before;
 }
 
-// In order: the forward transform of the completed block, the products on a share of the bins per step,
-// the inverse transform, the overlap-add. The transforms run whole: cut into pieces, their joining passes
-// cost more than the evenness they buy.
-void TailPartition::runStep (size_t step)
+// Runs the line of work on from the cursor until its cost comes nearest to the tick's share of the whole,
+// cutting an item on a multiple of its grain; the last tick runs what is left.
+template <typename Visit>
+void TailPartition::advance (Cursor& at, size_t tick, Visit&& visit) const
 {
-    if (step == 0)
+    const size_t ticks = getTickCount();
+    const bool last = tick + 1 >= ticks;
+    const size_t target = totalCost * (tick + 1) / ticks;
+    while (at.item < itemCount())
     {
-        fft.forward (transformData.getData(), inputSpectrum (current));
+        const size_t units = itemUnits (at.item);
+        const size_t unitCost = itemUnitCost (at.item);
+        size_t end = units;
+        if (! last)
+        {
+            if (at.cost >= target)
+                return;
+            const size_t grain = at.item == fft.passCount() ? 1 : sliceGrain;
+            const size_t wanted = at.unit + (target - at.cost + unitCost / 2) / unitCost;
+            end = std::min (units, (wanted + grain / 2) / grain * grain);
+        }
+        if (end > at.unit)
+        {
+            visit (at.item, at.unit, end);
+            at.cost += (end - at.unit) * unitCost;
+        }
+        if (end < units)
+        {
+            at.unit = std::max (at.unit, end);
+            return;
+        }
+        ++at.item;
+        at.unit = 0;
     }
-    else if (step <= productSteps)
+}
+
+// The items in order: the forward transform's passes, the products, the inverse transform's passes, the
+// overlap-add.
+size_t TailPartition::itemUnits (size_t item) const
+{
+    const size_t passes = fft.passCount();
+    if (item < passes)
+        return fft.passUnits (item);
+    if (item == passes)
+        return segmentCount * productParts();
+    if (item <= 2 * passes)
+        return fft.passUnits (item - passes - 1);
+    return blockSize;
+}
+
+size_t TailPartition::itemUnitCost (size_t item) const
+{
+    const size_t passes = fft.passCount();
+    if (item == passes)
+        return blockSize / productParts() * productCost;
+    if (item > 2 * passes)
+        return overlapAddCost;
+
+    const bool inverse = item > passes;
+    const size_t pass = inverse ? item - passes - 1 : item;
+    if (pass == 0)
+        return inverse ? mergeCost : pairCost;
+    if (pass + 1 == passes)
+        return inverse ? unpairCost : splitCost;
+    if (fft.passUnits (pass) == blockSize / 2)
+        return radix2Cost;
+    const size_t stride = size_t { 1 } << (2 * (pass - 1));
+    if (stride == 1)
+        return firstStageCost;
+    return stride < narrowStride ? narrowStageCost : wideStageCost;
+}
+
+void TailPartition::runSlice (size_t item, size_t first, size_t last)
+{
+    const size_t passes = fft.passCount();
+    if (item < passes)
     {
-        if (step == 1)
-            sum.setZero();
-        accumulateBins ((step - 1) * blockSize / productSteps, blockSize / productSteps);
+        fft.forwardSlice (transforming, inputSpectrum (current), { item, first, last });
     }
-    else if (step == productSteps + 1)
+    else if (item == passes)
     {
-        fft.inverse (sum.real(), sum.imag(), transformData.getData());
+        accumulateProducts (first, last);
+    }
+    else if (item <= 2 * passes)
+    {
+        fft.inverseSlice (sum.real(), sum.imag(), inverseResult.getData(), { item - passes - 1, first, last });
     }
     else
-        finishBlock();
+        overlapAdd (first, last);
+}
+
+size_t TailPartition::productParts() const
+{
+    return std::max (size_t { 1 }, blockSize / productBins);
+}
+
+// The products' units run segment by segment, each segment part by part, so every bin adds its segments in
+// their order however the units are sliced. Whole segments in a slice go through all bins in one run,
+// which keeps the sums in registers across them.
+void TailPartition::accumulateProducts (size_t first, size_t last)
+{
+    const size_t parts = productParts();
+    const size_t partBins = blockSize / parts;
+    if (first == 0)
+        sum.setZero();
+    size_t unit = first;
+    if (unit % parts != 0)
+    {
+        const size_t end = std::min (last, (unit / parts + 1) * parts);
+        accumulateSegments (unit / parts, 1, unit % parts * partBins, (end - unit) * partBins);
+        unit = end;
+    }
+    const size_t wholeEnd = last / parts * parts;
+    if (unit < wholeEnd)
+    {
+        accumulateSegments (unit / parts, (wholeEnd - unit) / parts, 0, blockSize);
+        unit = wholeEnd;
+    }
+    if (unit < last)
+        accumulateSegments (unit / parts, 1, 0, (last - unit) * partBins);
 }
 
 // Segment i meets the block i blocks older than the one just completed, at ring position
-// (current + i) mod segmentCount: two contiguous runs, before and after the ring wraps. All segments go
-// through one bin range at a time, so the sums stay in registers. Bin 0 holds DC and Nyquist.
-void TailPartition::accumulateBins (size_t first, size_t count)
+// (current + i) mod segmentCount: contiguous runs before and after the ring wraps. Bin 0 holds DC and
+// Nyquist.
+void TailPartition::accumulateSegments (size_t firstSegment, size_t count, size_t firstBin, size_t bins)
 {
-    const size_t beforeWrap = segmentCount - current;
-    const auto run = first == 0 ? kernels->accumulatePackedProducts : kernels->accumulateProducts;
+    const auto run = firstBin == 0 ? kernels->accumulatePackedProducts : kernels->accumulateProducts;
     const size_t stride = 2 * blockSize;
-    const float* h = irSpectrum (0) + first;
-    const float* x = inputSpectrum (current) + first;
-    float* re = sum.real() + first;
-    float* im = sum.imag() + first;
-    run ({ re, im, h, h + blockSize, x, x + blockSize, count, beforeWrap, stride, stride });
-    if (beforeWrap < segmentCount)
+    float* re = sum.real() + firstBin;
+    float* im = sum.imag() + firstBin;
+    const size_t ringStart = (current + firstSegment) % segmentCount;
+    const size_t beforeWrap = std::min (count, segmentCount - ringStart);
+    const float* h = irSpectrum (firstSegment) + firstBin;
+    const float* x = inputSpectrum (ringStart) + firstBin;
+    run ({ re, im, h, h + blockSize, x, x + blockSize, bins, beforeWrap, stride, stride });
+    if (beforeWrap < count)
     {
-        h = irSpectrum (beforeWrap) + first;
-        x = inputSpectrum (0) + first;
-        run ({ re, im, h, h + blockSize, x, x + blockSize, count, segmentCount - beforeWrap, stride, stride });
+        h = irSpectrum (firstSegment + beforeWrap) + firstBin;
+        x = inputSpectrum (0) + firstBin;
+        run ({ re, im, h, h + blockSize, x, x + blockSize, bins, count - beforeWrap, stride, stride });
     }
 }
 
-void TailPartition::finishBlock()
+void TailPartition::overlapAdd (size_t first, size_t last)
 {
-    const float* result = transformData.getData();
-    kernels->addBuffers (outputBlock.getData(), result, overlap.getData(), blockSize);
-    std::copy (result + blockSize, result + 2 * blockSize, overlap.getData());
+    const float* result = inverseResult.getData();
+    kernels->addBuffers (building + first, result + first, overlap.getData() + first, last - first);
+    std::copy (result + blockSize + first, result + blockSize + last, overlap.getData() + first);
 }

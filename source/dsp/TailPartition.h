@@ -9,10 +9,16 @@
 
 /**
     The part of a response from 2 B samples on, convolved in partitions of B samples. Starting at 2 B means
-    that the block that completes at sample t first matters at t + B: the work of a block is spread over the
-    next B samples, a slice at every tick (every tickLength samples). The products are cut into shares of the
-    bins, but each transform runs whole within one tick, so the two ticks that carry one cost several times
-    the mean (at 96 kHz about 2.7 times) and the others less. No latency of its own, no threads.
+    that the block that completes at sample t first matters at t + B: its forward transform, its products
+    and its inverse transform run in slices over the next B samples, one at every tick (every tickLength
+    samples), the first tick included. No latency of its own, no threads, no allocation.
+
+    What holds: the block's work is one line of slices in a fixed order (the forward transform's passes,
+    the products segment by segment, the inverse transform's passes, the overlap-add), each slice priced by costs
+    measured per unit of work; tick k runs the line up to k / (B / tickLength) of the block's whole cost,
+    cut at multiples of 16 units. So every tick costs its share to within one slice's rounding (for the
+    responses the plug-in embeds, at most 1.3 times the median tick), and since every way of cutting the
+    line gives the same bits, the output depends on the response and the call lengths alone.
 
     Its spectra, like the uniform convolver's, are packed: B real parts, then Nyquist's real part and the
     other imaginary parts.
@@ -20,7 +26,7 @@
 class TailPartition final
 {
 public:
-    /** An empty tail whose transforms and spectrum loops are the given variant. */
+    /** An empty tail whose spectrum loops are the given variant. */
     explicit TailPartition (const simdkernels::KernelSet& kernelSet);
     TailPartition (const TailPartition&) = delete;
     TailPartition& operator= (const TailPartition&) = delete;
@@ -40,7 +46,7 @@ public:
 
     /**
         Adds this stretch's contribution to the output samples of the input keepInput kept, and when that
-        completes a tick, runs the tick's slice of work. No allocation, no lock.
+        completes a tick, runs the tick's slices of work. No allocation, no lock.
     */
     void addOutput (float* output, size_t n);
 
@@ -50,15 +56,35 @@ public:
     /** How many samples keepInput and addOutput may take before the next tick; only when not empty. */
     size_t samplesToTick() const { return tickLength - position % tickLength; }
 
+    /** The ticks a block's work is spread over, B / tickLength; 0 when empty. */
+    size_t getTickCount() const { return tickLength == 0 ? 0 : blockSize / tickLength; }
+
+    /** What the tick-th tick after a block completes runs, by the measured costs of its slices; 0 past the last. */
+    size_t tickCost (size_t tick) const;
+
 private:
+    // How far a block's line of work has run, and at what cost.
+    struct Cursor
+    {
+        size_t item = 0;
+        size_t unit = 0;
+        size_t cost = 0;
+    };
+
     float* irSpectrum (size_t index) { return irSpectra.getData() + index * 2 * blockSize; }
     float* inputSpectrum (size_t index) { return inputSpectra.getData() + index * 2 * blockSize; }
+    size_t itemCount() const { return 2 * fft.passCount() + 2; }
+    size_t itemUnits (size_t item) const;
+    size_t itemUnitCost (size_t item) const;
+    template <typename Visit>
+    void advance (Cursor& cursor, size_t tick, Visit&& visit) const;
     void runTick();
-    void runStep (size_t step);
-    size_t stepCost (size_t step) const;
+    void runSlice (size_t item, size_t first, size_t last);
     void startBlock();
-    void finishBlock();
-    void accumulateBins (size_t first, size_t count);
+    size_t productParts() const;
+    void accumulateProducts (size_t first, size_t last);
+    void accumulateSegments (size_t firstSegment, size_t count, size_t firstBin, size_t bins);
+    void overlapAdd (size_t first, size_t last);
 
     size_t blockSize = 0;
     size_t tickLength = 0;
@@ -66,19 +92,20 @@ private:
     size_t current = 0;
     Buffer<float> irSpectra;
     Buffer<float> inputSpectra;
-    Buffer<float> inputBlock; // the block being filled
-    Buffer<float> transformData; // the completed block, zero-padded to 2 B; then the inverse result
+    Buffer<float> inputBlocks; // two blocks of 2 B, second halves zero: one filling, one being transformed
+    float* filling = nullptr;
+    float* transforming = nullptr;
+    Buffer<float> inverseResult; // 2 B
     ComplexSpectrum sum; // packed, B bins
-    Buffer<float> outputBlock; // this block's output
+    Buffer<float> outputBlocks; // two blocks of B: one being played, one being built
+    float* playing = nullptr;
+    float* building = nullptr;
     Buffer<float> overlap; // the second half of the last inverse result
     PackedRealFFT fft;
     size_t position = 0;
     size_t ticksDone = 0;
-    size_t stepsDone = 0;
-    size_t stepCount = 0;
-    size_t productSteps = 0;
-    size_t costDone = 0;
     size_t totalCost = 0;
+    Cursor cursor;
     bool working = false;
     const simdkernels::KernelSet* kernels;
 };
