@@ -10,11 +10,12 @@ namespace
 // because every further length adds a transform pair per block that costs more than its products save.
 constexpr size_t tailGrowth = 8;
 
-// Below about 120 segments of B (the responses up to 64000 Hz; 88200 Hz has 148) the response runs
-// uniformly. A tail would save about a quarter there, but a block whose sums overflowed the float range
-// would then stay in the output up to 8 B - 1 samples past the response's length, and a chain that slept
-// on silence could only wake in step with the head's phase, not the tail's.
-constexpr size_t segmentsForTail = 120;
+// Below 64 segments of B the response runs uniformly: measured with B = 64, a tail first saves at about
+// 60 segments (3 500 samples cost as much either way, 4 735 samples 0.92 to 0.95 of the uniform
+// convolver, 5 153 samples 0.88 to 0.90), because its transform pair of 16 B points per 8 B samples
+// weighs as much as the products of the head segments it replaces. Every response of 64 segments or more
+// (the embedded ones from 44 100 Hz on) gets a tail.
+constexpr size_t segmentsForTail = 64;
 
 // So a response long enough for a tail always reaches past the head's 2 * tailGrowth segments.
 static_assert (segmentsForTail > 2 * tailGrowth);

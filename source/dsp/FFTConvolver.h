@@ -10,12 +10,18 @@
     Zero-latency convolution of one sample stream with one impulse response: every output sample comes out
     of the call that delivers its input sample, whatever the call lengths.
 
-    A short response runs as one uniformly partitioned convolver of partition B. A long one keeps that
-    convolver for its head (the first 16 B samples) and gives the rest to a tail in partitions of 8 B: a
-    long partition needs far fewer spectral products per sample, and starting at twice its own length
-    gives the tail a whole block of its own to compute each block in, in slices spread over the head's
-    blocks. Each of its transforms runs whole in one slice, so the calls that carry one cost more than
-    the others of the same length.
+    A short response (under 64 segments of B) runs as one uniformly partitioned convolver of partition B. A
+    longer one keeps that convolver for its head (the first 16 B samples) and gives the rest to a tail in
+    partitions of 8 B: a long partition needs far fewer spectral products per sample, and starting at twice
+    its own length gives the tail a whole block of its own to compute each block in.
+
+    What holds: the partitioning is a fixed function of the response's length and B, never of the
+    processor, and every instruction-set variant performs the same operations in the same order (no fused
+    multiply-add), so the output is the same bits everywhere. The tail's forward transform, products and
+    inverse transform run in slices, one at every B samples (the first tick after a block included), priced
+    so that at B = 64 no tick costs more than 1.3 times the median one for the responses the plug-in
+    embeds. A block whose sums overflowed the float range leaves the output once the response and then the
+    tail's partition have passed it.
 */
 class FFTConvolver final
 {
@@ -54,6 +60,9 @@ public:
 
     /** The tail's partition length; 0 when the response runs uniformly. */
     size_t getTailBlockSize() const { return tail.getBlockSize(); }
+
+    /** The tail, empty when the response runs uniformly: how its work is spread over the ticks. */
+    const TailPartition& getTail() const { return tail; }
 
 private:
     UniformConvolver head;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace testsignals;
@@ -107,5 +108,32 @@ TEST (FFTConvolverResponses, ResetAndInitMidStreamStartAfresh)
         reused.init (64, h.data(), h.size());
         const auto y = render (reused, x, 100);
         EXPECT_EQ (std::memcmp (y.data(), expected.data(), y.size() * sizeof (float)), 0) << (resetFirst ? "reset, then init" : "init alone");
+    }
+}
+
+// The tail's work for a block is spread over the head's ticks by its cost model: at every rate whose
+// response gets a tail, the costliest tick is at most 1.3 times the median one, the first tick after a
+// block included, so that no host block of 64 samples carries much more than another.
+TEST (FFTConvolverResponses, TheTailsTicksCostAboutTheSame)
+{
+    for (double sampleRate : { 44100.0, 48000.0, 88200.0, 96000.0, 192000.0 })
+    {
+        const auto h = embeddedResponse (sampleRate);
+        FFTConvolver convolver;
+        convolver.init (64, h.data(), h.size());
+        const auto& tail = convolver.getTail();
+        ASSERT_GT (tail.getTickCount(), 1u) << "rate " << sampleRate;
+
+        std::vector<size_t> costs;
+        std::string listed;
+        for (size_t tick = 0; tick < tail.getTickCount(); ++tick)
+        {
+            costs.push_back (tail.tickCost (tick));
+            listed += " " + std::to_string (costs.back());
+        }
+        auto sorted = costs;
+        std::sort (sorted.begin(), sorted.end());
+        const double median = 0.5 * static_cast<double> (sorted[(sorted.size() - 1) / 2] + sorted[sorted.size() / 2]);
+        EXPECT_LE (static_cast<double> (sorted.back()), 1.3 * median) << "rate " << sampleRate << ", ticks" << listed;
     }
 }

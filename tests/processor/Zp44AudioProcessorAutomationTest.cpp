@@ -123,10 +123,11 @@ TEST (Zp44AudioProcessorAutomation, SleepingAtHighRatesSoundsLikeNeverSleeping)
     }
 }
 
-// Waking puts the convolvers back in step with a never-sleeping chain's, so after exact silence the
-// two give the same samples: woken where they fell asleep, after a preparation at the same rate,
-// where the convolvers carry on, and at another, which restarts them.
-TEST (Zp44AudioProcessorAutomation, WokenAfterExactSilenceIsANeverSleepingChainExactly)
+// Waking puts the convolvers' short partitions back in step with a never-sleeping chain's; the
+// long ones keep their own phase, which rounds differently, so after exact silence the two stay
+// within the bound a woken chain keeps to: woken where they fell asleep, after a preparation at the
+// same rate, where the convolvers carry on, and at another, which restarts them.
+TEST (Zp44AudioProcessorAutomation, WokenAfterExactSilenceIsANeverSleepingChainWithinTheBound)
 {
     // 0: no preparation in the silence. 37 samples of it lie past a whole number of partitions.
     for (const auto preparedAt : { 0.0, 44100.0, 48000.0 })
@@ -160,7 +161,7 @@ TEST (Zp44AudioProcessorAutomation, WokenAfterExactSilenceIsANeverSleepingChainE
 
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < sound.getNumSamples(); ++i)
-                ASSERT_EQ (woken[0].getSample (c, i), woken[1].getSample (c, i)) << "prepared at " << preparedAt << ", channel " << c << ", sample " << i;
+                ASSERT_NEAR (woken[0].getSample (c, i), woken[1].getSample (c, i), 1.0f / 4194304.0f) << "prepared at " << preparedAt << ", channel " << c << ", sample " << i;
     }
 }
 

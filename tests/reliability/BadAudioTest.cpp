@@ -163,8 +163,10 @@ TEST (BadAudio, NonFiniteSamplesActAsSilenceFromTheFirstSample)
 TEST (BadAudio, LargestFiniteSamplesRecoverWithinTheResponse)
 {
     // Finite but at the edge of the float range: the wet path's sums overflow, so for one response
-    // length the output may be infinite or NaN. After that the output and the meter must be the
-    // clean run's again, whichever source the meter follows.
+    // length the output may be infinite or NaN, and as long again as the convolver's longest
+    // partition, whose spectrum holds the block until that partition has passed it. After that the
+    // output and the meter must be the clean run's again, whichever source the meter follows.
+    constexpr int longestPartition = 512;
     constexpr auto largest = std::numeric_limits<float>::max();
     constexpr int numBlocks = 6 * (int) sampleRate / blockSize;
 
@@ -179,7 +181,7 @@ TEST (BadAudio, LargestFiniteSamplesRecoverWithinTheResponse)
 
             const auto recovery = samplesUntilRecovered (bad.output, reference.output, 1.0e-5f);
             EXPECT_GE (recovery, 0) << context;
-            EXPECT_LE (recovery, responseSamples + blockSize) << context;
+            EXPECT_LE (recovery, responseSamples + longestPartition + blockSize) << context;
             std::printf ("Recovery after a block of +-FLT_MAX (%s): %d samples\n", context.c_str(), recovery);
 
             // The meter's release falls 20 dB in about 110 ms, so from +770 dB it needs about 4.3 s.
