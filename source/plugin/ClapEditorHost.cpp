@@ -1,0 +1,103 @@
+#include "ClapEditorHost.h"
+
+#include <cmath>
+#include <cstring>
+
+const char* ClapEditorHost::windowApi()
+{
+#if JUCE_WINDOWS
+    return clap::win32WindowApi;
+#else
+    return clap::x11WindowApi;
+#endif
+}
+
+ClapEditorHost::ClapEditorHost (juce::AudioProcessor& processor, const clap::Host& hostToUse)
+    : host (hostToUse), eventLoop (hostToUse)
+{
+    if (host.getExtension != nullptr)
+        hostGui = static_cast<const clap::HostGui*> (host.getExtension (&host, clap::guiExtension));
+
+    if (eventLoop.isRunning())
+        editor.reset (processor.createEditorIfNeeded());
+
+    if (editor != nullptr)
+    {
+        editor->setOpaque (true);
+        editor->addComponentListener (this);
+    }
+}
+
+ClapEditorHost::~ClapEditorHost()
+{
+    if (editor != nullptr)
+        editor->removeComponentListener (this);
+}
+
+bool ClapEditorHost::isUsable() const
+{
+    return editor != nullptr;
+}
+
+bool ClapEditorHost::setParent (const clap::Window& window)
+{
+    if (window.api == nullptr || std::strcmp (window.api, windowApi()) != 0)
+        return false;
+
+#if JUCE_WINDOWS
+    editor->addToDesktop (0, window.win32);
+#else
+    editor->addToDesktop (0, reinterpret_cast<void*> (window.x11));
+#endif
+    editor->setVisible (true);
+    return true;
+}
+
+bool ClapEditorHost::setScale (double scale)
+{
+#if JUCE_WINDOWS
+    // Windows hosts tell the plug-in the monitor's scale; elsewhere the window system does.
+    if (! std::isfinite (scale) || scale <= 0.0)
+        return false;
+
+    hostScale = scale;
+    editor->setScaleFactor ((float) scale);
+    return true;
+#else
+    juce::ignoreUnused (scale);
+    return false;
+#endif
+}
+
+bool ClapEditorHost::getSize (std::uint32_t& width, std::uint32_t& height) const
+{
+    width = (std::uint32_t) std::lround (editor->getWidth() * hostScale);
+    height = (std::uint32_t) std::lround (editor->getHeight() * hostScale);
+    return true;
+}
+
+bool ClapEditorHost::setSize (std::uint32_t width, std::uint32_t height)
+{
+    // The window takes only the sizes of its scale menu; the host may only confirm the current one.
+    std::uint32_t currentWidth = 0, currentHeight = 0;
+    getSize (currentWidth, currentHeight);
+    return width == currentWidth && height == currentHeight;
+}
+
+bool ClapEditorHost::setVisible (bool shouldBeVisible)
+{
+    editor->setVisible (shouldBeVisible);
+    return true;
+}
+
+void ClapEditorHost::componentMovedOrResized (juce::Component&, bool, bool wasResized)
+{
+    if (! wasResized || hostGui == nullptr || askingHost)
+        return;
+
+    std::uint32_t width = 0, height = 0;
+    getSize (width, height);
+    // The host may resize its window, and with it ours, inside the request.
+    const juce::ScopedValueSetter<bool> asking (askingHost, true);
+    hostGui->requestResize (&host, width, height);
+}

@@ -1,0 +1,199 @@
+// The CLAP build's window, driven by the test host through the wrapper linked into this process
+// (so the sanitizer builds run it too), in a real X11 window of the host's under Xvfb.
+
+#include "ClapInstance.h"
+#include "Zp44AudioProcessorEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+// Last: Xlib's macros (None, Bool, Status) would break the headers above.
+#include <X11/Xlib.h>
+
+// The wrapper's entry, linked in; the host reads it through its own declaration.
+extern "C" const claphost::entry_t clap_entry;
+
+namespace
+{
+using namespace claphost;
+
+/** A top-level X11 window of the host's, the parent the plug-in's window embeds in. */
+class HostWindow final
+{
+public:
+    HostWindow()
+        : display (XOpenDisplay (nullptr))
+    {
+        if (display != nullptr)
+        {
+            // As hosts do: on a bare X server such as Xvfb no window manager has made the atoms
+            // (WM_STATE, ...) that a window's set-up names, and Xlib's default handler would end
+            // the process over them.
+            XSetErrorHandler ([] (Display*, XErrorEvent*)
+                              { return 0; });
+            window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 600, 1200, 0, 0, 0);
+            XMapWindow (display, window);
+            XFlush (display);
+        }
+    }
+
+    ~HostWindow()
+    {
+        if (display != nullptr)
+        {
+            XDestroyWindow (display, window);
+            XCloseDisplay (display);
+        }
+    }
+
+    HostWindow (const HostWindow&) = delete;
+    HostWindow& operator= (const HostWindow&) = delete;
+
+    Display* const display;
+    ::Window window = 0;
+};
+
+Zp44AudioProcessorEditor* findEditor()
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* editor = dynamic_cast<Zp44AudioProcessorEditor*> (desktop.getComponent (i)))
+            return editor;
+
+    return nullptr;
+}
+
+juce::Slider* findKnob (juce::Component& parent, const juce::String& title)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* slider = dynamic_cast<juce::Slider*> (child); slider != nullptr && slider->getTitle() == title)
+            return slider;
+
+        if (auto* found = findKnob (*child, title))
+            return found;
+    }
+
+    return nullptr;
+}
+
+class ClapWindowTest : public ::testing::TestWithParam<EventSupport>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // The window opens at the scale the user last chose: a fresh home folder means 100 %.
+        const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zp44-clap-window-home");
+        home.deleteRecursively();
+        home.createDirectory();
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        ASSERT_TRUE (clap_entry.init ("in process"));
+        parentWindow = std::make_unique<HostWindow>();
+    }
+
+    static void TearDownTestSuite()
+    {
+        parentWindow.reset();
+        clap_entry.deinit();
+    }
+
+    // One for the suite, as a host keeps its window while plug-in windows come and go.
+    static inline std::unique_ptr<HostWindow> parentWindow;
+    const HostWindow& parent = *parentWindow;
+};
+
+TEST_P (ClapWindowTest, OpensAndClosesTwentyTimesLeavingNothingBehind)
+{
+    ASSERT_NE (parent.display, nullptr) << "no X display";
+    ClapInstance instance (clap_entry, GetParam());
+    const auto& gui = *instance.extension<plugin_gui_t> ("clap.gui");
+
+    const char* api = nullptr;
+    bool floating = true;
+    ASSERT_TRUE (gui.get_preferred_api (instance.plugin, &api, &floating));
+    EXPECT_STREQ (api, "x11");
+    EXPECT_FALSE (floating);
+    EXPECT_FALSE (gui.is_api_supported (instance.plugin, "x11", true));
+    EXPECT_FALSE (gui.create (instance.plugin, "wayland", false));
+
+    for (int cycle = 0; cycle < 20; ++cycle)
+    {
+        SCOPED_TRACE (cycle);
+        instance.resizeRequests.clear();
+        ASSERT_TRUE (gui.create (instance.plugin, "x11", false));
+        const window_t window { "x11", parent.window };
+        ASSERT_TRUE (gui.set_parent (instance.plugin, &window));
+
+        uint32_t width = 0, height = 0;
+        ASSERT_TRUE (gui.get_size (instance.plugin, &width, &height));
+        EXPECT_EQ (width, 275u);
+        EXPECT_EQ (height, 600u);
+        EXPECT_TRUE (gui.set_size (instance.plugin, width, height));
+        EXPECT_FALSE (gui.set_size (instance.plugin, width + 10, height));
+        EXPECT_FALSE (gui.can_resize (instance.plugin));
+
+        ASSERT_TRUE (gui.show (instance.plugin));
+        EXPECT_TRUE (GetParam().fds ? ! instance.registeredFds.empty() : ! instance.registeredTimers.empty());
+        auto* editor = findEditor();
+        ASSERT_NE (editor, nullptr);
+        EXPECT_TRUE (editor->isShowing());
+
+        // JUCE's timers run in the host's main loop: the knob follows a value the host set.
+        const auto mix = 0.04 * (cycle + 1);
+        instance.flush ({ ClapInstance::valueEvent (0, 2, mix) });
+        auto* knob = findKnob (*editor, "Mix");
+        ASSERT_NE (knob, nullptr);
+
+        // Two seconds at most: a busy machine may hold the first timer tick back.
+        for (int wait = 0; wait < 100 && std::abs (knob->getValue() - mix) > 1.0e-6; ++wait)
+            instance.runMainLoop (20);
+
+        EXPECT_NEAR (knob->getValue(), mix, 1.0e-6);
+
+        // The scale menu's choice reaches the host as a resize request.
+        editor->setWindowScale (150);
+        ASSERT_EQ (instance.resizeRequests.size(), 1u);
+        EXPECT_EQ (instance.resizeRequests[0], std::make_pair (412u, 900u));
+        ASSERT_TRUE (gui.get_size (instance.plugin, &width, &height));
+        EXPECT_EQ (width, 412u);
+
+        ASSERT_TRUE (gui.hide (instance.plugin));
+        EXPECT_FALSE (editor->isVisible());
+        instance.runMainLoop (5);
+        gui.destroy (instance.plugin);
+
+        EXPECT_EQ (findEditor(), nullptr);
+        EXPECT_TRUE (instance.registeredFds.empty());
+        EXPECT_TRUE (instance.registeredTimers.empty());
+    }
+
+    // The host's own connection and window outlive the plug-in's.
+    XWindowAttributes attributes;
+    EXPECT_NE (XGetWindowAttributes (parent.display, parent.window, &attributes), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (HostEventSupport, ClapWindowTest, ::testing::Values (EventSupport { true, true }, EventSupport { false, true }), [] (const auto& testInfo)
+                          { return testInfo.param.fds ? std::string ("FileDescriptors") : std::string ("TimerOnly"); });
+
+TEST (ClapWindow, RefusesAHostWithNeitherTimersNorDescriptors)
+{
+    ClapInstance instance (clap_entry, { false, false });
+    EXPECT_FALSE (instance.extension<plugin_gui_t> ("clap.gui")->create (instance.plugin, "x11", false));
+}
+
+TEST (ClapWindow, RefusesWindowCallsOffTheMainThread)
+{
+    ClapInstance instance (clap_entry);
+    const auto& gui = *instance.extension<plugin_gui_t> ("clap.gui");
+    bool created = true;
+    std::thread other ([&]
+                       { created = gui.create (instance.plugin, "x11", false); });
+    other.join();
+    EXPECT_FALSE (created);
+}
+} // namespace
