@@ -177,6 +177,55 @@ TEST_P (ClapWindowTest, OpensAndClosesTwentyTimesLeavingNothingBehind)
     EXPECT_NE (XGetWindowAttributes (parent.display, parent.window, &attributes), 0);
 }
 
+TEST_P (ClapWindowTest, GesturesFromTheWindowReachTheHost)
+{
+    ClapInstance instance (clap_entry, GetParam());
+    const auto& gui = *instance.extension<plugin_gui_t> ("clap.gui");
+    ASSERT_TRUE (gui.create (instance.plugin, "x11", false));
+    const window_t window { "x11", parent.window };
+    ASSERT_TRUE (gui.set_parent (instance.plugin, &window));
+    auto* editor = findEditor();
+    ASSERT_NE (editor, nullptr);
+    auto& mix = *editor->getAudioProcessor()->getParameters()[2];
+
+    // What a knob drag does, and the events the host must see for it, in order.
+    const auto drag = [&mix] (float value)
+    {
+        mix.beginChangeGesture();
+        mix.setValueNotifyingHost (value);
+        mix.endChangeGesture();
+    };
+    const auto expectDrag = [&instance] (double value)
+    {
+        ASSERT_EQ (instance.sent.size(), 3u);
+        EXPECT_EQ (instance.sent[0].type, event_param_gesture_begin);
+        EXPECT_EQ (instance.sent[1].type, event_param_value);
+        EXPECT_NEAR (instance.sent[1].value, value, 1.0e-6);
+        EXPECT_EQ (instance.sent[2].type, event_param_gesture_end);
+
+        for (const auto& event : instance.sent)
+            EXPECT_EQ (event.paramId, 2u);
+
+        instance.sent.clear();
+    };
+
+    // Stopped: the plug-in asks for a flush, and the flush carries them.
+    drag (0.3f);
+    EXPECT_GE (instance.flushRequests, 1);
+    instance.flush();
+    expectDrag (0.3);
+
+    // Processing: the next block carries them.
+    ASSERT_TRUE (instance.activate (48000.0, 64));
+    std::vector<float> left (64), right (64);
+    float* channels[] = { left.data(), right.data() };
+    drag (0.7f);
+    instance.process (channels, 2, channels, 2, 64);
+    expectDrag (0.7);
+    instance.deactivate();
+    gui.destroy (instance.plugin);
+}
+
 INSTANTIATE_TEST_SUITE_P (HostEventSupport, ClapWindowTest, ::testing::Values (EventSupport { true, true }, EventSupport { false, true }), [] (const auto& testInfo)
                           { return testInfo.param.fds ? std::string ("FileDescriptors") : std::string ("TimerOnly"); });
 
