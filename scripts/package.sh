@@ -12,7 +12,7 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 scripts/install-packages.sh scripts/packages/build.txt scripts/packages/windows.txt scripts/packages/release.txt
 
 cmake --preset release
-cmake --build --preset release --target ZP44_VST ZP44_VST3 ZP44_LV2 zp44-render
+cmake --build --preset release --target ZP44_VST ZP44_VST3 ZP44_LV2 ZP44_CLAP zp44-render
 scripts/build-windows.sh ZP44_VST ZP44_VST3
 
 rm -rf dist

@@ -1,10 +1,10 @@
 #!/bin/sh
-# Installs ZP44 from this folder: the VST3, LV2 and VST 2.4 builds into the folders hosts scan
+# Installs ZP44 from this folder: the VST3, LV2, VST 2.4 and CLAP builds into the folders hosts scan
 # and the renderer zp44-render beside them.
 #
-#   ./install.sh                  for this user: ~/.vst3, ~/.lv2, ~/.vst and ~/.local/bin
+#   ./install.sh                  for this user: ~/.vst3, ~/.lv2, ~/.vst, ~/.clap and ~/.local/bin
 #   ./install.sh --system         for everyone (as root): /usr/local/lib/vst3, /usr/local/lib/lv2,
-#                                 /usr/local/lib/vst and /usr/local/bin
+#                                 /usr/local/lib/vst, /usr/local/lib/clap and /usr/local/bin
 #   ./install.sh --uninstall      removes what the same command without --uninstall installed
 #                                 (with --system, the system-wide copy)
 #
@@ -34,6 +34,7 @@ if [ "$scope" = system ]; then
     vst3=/usr/local/lib/vst3
     lv2=/usr/local/lib/lv2
     vst=/usr/local/lib/vst
+    clap=/usr/local/lib/clap
     bin=/usr/local/bin
     man=/usr/local/share/man/man1
 else
@@ -41,6 +42,7 @@ else
     vst3=$HOME/.vst3
     lv2=$HOME/.lv2
     vst=$HOME/.vst
+    clap=$HOME/.clap
     bin=$HOME/.local/bin
     man=$HOME/.local/share/man/man1
 fi
@@ -50,6 +52,7 @@ destdir=${DESTDIR:-}
 items="vst3/ZP44.vst3 $vst3
 lv2/ZP44.lv2 $lv2
 vst/ZP44.so $vst
+clap/ZP44.clap $clap
 bin/zp44-render $bin
 man/zp44-render.1 $man"
 
@@ -201,7 +204,7 @@ replace() {
 warn_other_copies() {
     if command -v dpkg-query >/dev/null 2>&1 \
         && dpkg-query -W -f '${Status}' zp44 2>/dev/null | grep -q ' installed$'; then
-        echo "note: the Debian package zp44 is installed too (in /usr/lib/vst3, /usr/lib/lv2 and /usr/lib/vst);" \
+        echo "note: the Debian package zp44 is installed too (in /usr/lib/vst3, /usr/lib/lv2, /usr/lib/vst and /usr/lib/clap);" \
             "hosts will list ZP44 twice. Keep one: 'sudo apt remove zp44', or './install.sh$([ "$scope" = system ] && echo ' --system') --uninstall'."
     fi
 }

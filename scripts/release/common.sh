@@ -37,25 +37,26 @@ artefacts_dir() {
     echo "$1/source/plugin/ZP44_artefacts/$(cache_value "$1" CMAKE_BUILD_TYPE)"
 }
 
-# stage_linux_builds BUILD_DIR VST_DIR VST3_DIR LV2_DIR BIN_DIR: copies the three plug-in builds
+# stage_linux_builds BUILD_DIR VST_DIR VST3_DIR LV2_DIR CLAP_DIR BIN_DIR: copies the four plug-in builds
 # and the renderer into the given folders, stripped of symbols and debug information as any
 # packaged binary, with the permissions a package gives them (libraries are not executable).
 stage_linux_builds() {
-    local build=$1 vst=$2 vst3=$3 lv2=$4 bin=$5 artefacts
+    local build=$1 vst=$2 vst3=$3 lv2=$4 clap=$5 bin=$6 artefacts
     artefacts=$(artefacts_dir "$build")
-    for file in "$artefacts/VST/ZP44.so" "$artefacts/VST3/ZP44.vst3" "$artefacts/LV2/ZP44.lv2" "$build/tools/render/zp44-render"; do
+    for file in "$artefacts/VST/ZP44.so" "$artefacts/VST3/ZP44.vst3" "$artefacts/LV2/ZP44.lv2" "$artefacts/CLAP/ZP44.clap" "$build/tools/render/zp44-render"; do
         [ -e "$file" ] || {
-            echo "$file is missing: build the targets ZP44_VST ZP44_VST3 ZP44_LV2 zp44-render first" >&2
+            echo "$file is missing: build the targets ZP44_VST ZP44_VST3 ZP44_LV2 ZP44_CLAP zp44-render first" >&2
             return 1
         }
     done
-    mkdir -p "$vst" "$vst3" "$lv2" "$bin"
+    mkdir -p "$vst" "$vst3" "$lv2" "$clap" "$bin"
     cp "$artefacts/VST/ZP44.so" "$vst/"
     cp -R "$artefacts/VST3/ZP44.vst3" "$vst3/"
     cp -R "$artefacts/LV2/ZP44.lv2" "$lv2/"
+    cp "$artefacts/CLAP/ZP44.clap" "$clap/"
     cp "$build/tools/render/zp44-render" "$bin/"
     local library
-    for library in "$vst/ZP44.so" "$vst3/ZP44.vst3/Contents/x86_64-linux/ZP44.so" "$lv2/ZP44.lv2/libZP44.so"; do
+    for library in "$vst/ZP44.so" "$vst3/ZP44.vst3/Contents/x86_64-linux/ZP44.so" "$lv2/ZP44.lv2/libZP44.so" "$clap/ZP44.clap"; do
         strip --strip-unneeded --remove-section=.comment --remove-section=.note "$library"
         chmod 0644 "$library"
     done

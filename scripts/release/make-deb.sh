@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package zp44_<version>_amd64.deb from a Linux build tree into OUT_DIR: the
-# three plug-in builds in the folders Debian's hosts scan, the renderer with its manual page, the
+# four plug-in builds in the folders Debian's hosts scan, the renderer with its manual page, the
 # copyright and changelog files. The dependencies are read from the binaries by dpkg-shlibdeps.
 #
 # Usage: scripts/release/make-deb.sh BUILD_DIR OUT_DIR
@@ -20,7 +20,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 root=$work/root
-stage_linux_builds "$build" "$root/usr/lib/vst" "$root/usr/lib/vst3" "$root/usr/lib/lv2" "$root/usr/bin"
+stage_linux_builds "$build" "$root/usr/lib/vst" "$root/usr/lib/vst3" "$root/usr/lib/lv2" "$root/usr/lib/clap" "$root/usr/bin"
 
 doc=$root/usr/share/doc/zp44
 man=$root/usr/share/man/man1
@@ -32,7 +32,7 @@ chmod 0644 "$man/zp44-render.1.gz"
 # dpkg-shlibdeps reads the package's name from a source tree's debian/control.
 mkdir -p "$work/source/debian"
 printf 'Source: zp44\n\nPackage: zp44\nArchitecture: amd64\n' >"$work/source/debian/control"
-mapfile -t binaries < <(find "$root" -type f \( -name '*.so' -o -path '*/usr/bin/*' \))
+mapfile -t binaries < <(find "$root" -type f \( -name '*.so' -o -name '*.clap' -o -path '*/usr/bin/*' \))
 depends=$(cd "$work/source" && dpkg-shlibdeps -O "${binaries[@]}" 2>"$work/shlibdeps.log" | sed -n 's/^shlibs:Depends=//p') || {
     cat "$work/shlibdeps.log" >&2
     exit 1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds ZP44-<version>-linux-x86_64.tar.gz from a Linux build tree into OUT_DIR, for
-# distributions without Debian's packages: the three plug-in builds, the renderer with its manual
+# distributions without Debian's packages: the four plug-in builds, the renderer with its manual
 # page, the README and install.sh, which copies them into the user's or the system's folders.
 #
 # Usage: scripts/release/make-tarball.sh BUILD_DIR OUT_DIR
@@ -13,7 +13,7 @@ name=ZP44-$version-linux-x86_64
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 top=$work/$name
-stage_linux_builds "$build" "$top/vst" "$top/vst3" "$top/lv2" "$top/bin"
+stage_linux_builds "$build" "$top/vst" "$top/vst3" "$top/lv2" "$top/clap" "$top/bin"
 install -d -m 0755 "$top/man"
 install -m 0644 "$repo/packaging/zp44-render.1" "$top/man/"
 install -m 0644 "$repo/README.md" "$top/"

@@ -46,6 +46,7 @@ list(TRANSFORM lv2_files REPLACE "^[^/]+/LV2/" "usr/lib/lv2/")
 set(expected_files ${lv2_files}
     usr/bin/zp44-render
     usr/lib/vst/ZP44.so
+    usr/lib/clap/ZP44.clap
     usr/lib/vst3/ZP44.vst3/Contents/x86_64-linux/ZP44.so
     usr/share/doc/zp44/changelog.gz
     usr/share/doc/zp44/copyright

@@ -40,12 +40,12 @@ function(run_install environment)
     endif()
 endfunction()
 
-check_files("${top}" install.sh README.md bin/zp44-render man/zp44-render.1 vst/ZP44.so
+check_files("${top}" install.sh README.md bin/zp44-render man/zp44-render.1 vst/ZP44.so clap/ZP44.clap
     vst3/ZP44.vst3/Contents/x86_64-linux/ZP44.so lv2/ZP44.lv2/libZP44.so lv2/ZP44.lv2/manifest.ttl)
 
 # A neighbouring plug-in in every folder install.sh writes into: it must come through every step.
-set(user_folders .vst3 .lv2 .vst .local/bin .local/share/man/man1)
-set(system_folders lib/vst3 lib/lv2 lib/vst bin share/man/man1)
+set(user_folders .vst3 .lv2 .vst .local/bin .local/share/man/man1 .clap)
+set(system_folders lib/vst3 lib/lv2 lib/vst bin share/man/man1 lib/clap)
 function(add_neighbours root)
     foreach(folder IN LISTS ARGN)
         file(WRITE "${root}/${folder}/Neighbour/neighbour.txt" "${folder}")
@@ -92,11 +92,11 @@ file(CHMOD "${fakes}/copy/cp" "${fakes}/package/dpkg-query" PERMISSIONS OWNER_RE
 set(failing_copy "PATH=${fakes}/copy:$ENV{PATH}")
 set(with_package "PATH=${fakes}/package:$ENV{PATH}")
 
-# check_installed ROOT VST3 LV2 VST BIN MAN: the tarball's builds are in those folders under ROOT,
+# check_installed ROOT VST3 LV2 VST BIN MAN CLAP: the tarball's builds are in those folders under ROOT,
 # file for file the same.
 function(check_installed root)
     set(folders ${ARGN})
-    foreach(item IN ITEMS vst3/ZP44.vst3 lv2/ZP44.lv2 vst/ZP44.so bin/zp44-render man/zp44-render.1)
+    foreach(item IN ITEMS vst3/ZP44.vst3 lv2/ZP44.lv2 vst/ZP44.so bin/zp44-render man/zp44-render.1 clap/ZP44.clap)
         list(POP_FRONT folders folder)
         get_filename_component(name "${item}" NAME)
         set(copy "${root}/${folder}/${name}")
@@ -168,7 +168,7 @@ check_left_only("${home}" ${user_folders})
 execute_process(COMMAND sh -c [[
     cd "$1/.." && mkdir -p "$2" "$4" && echo kept >"$4/kept" && export HOME="$2" CDPATH="$1/.."
     "$3/install.sh" >/dev/null
-    for item in .vst3/ZP44.vst3/Contents .lv2/ZP44.lv2/manifest.ttl .vst/ZP44.so .local/bin/zp44-render .local/share/man/man1/zp44-render.1; do
+    for item in .vst3/ZP44.vst3/Contents .lv2/ZP44.lv2/manifest.ttl .vst/ZP44.so .clap/ZP44.clap .local/bin/zp44-render .local/share/man/man1/zp44-render.1; do
         [ -e "$HOME/$item" ] || { printf '%s is missing\n' "$HOME/$item"; exit 1; }
     done
     "$3/install.sh" --uninstall >/dev/null
