@@ -229,6 +229,18 @@ TEST_P (ClapWindowTest, GesturesFromTheWindowReachTheHost)
 INSTANTIATE_TEST_SUITE_P (HostEventSupport, ClapWindowTest, ::testing::Values (EventSupport { true, true }, EventSupport { false, true }), [] (const auto& testInfo)
                           { return testInfo.param.fds ? std::string ("FileDescriptors") : std::string ("TimerOnly"); });
 
+// A host scans hundreds of plug-ins: the entry and the factory's description start nothing of JUCE.
+TEST (ClapWindow, AScanStartsNothing)
+{
+    ASSERT_TRUE (clap_entry.init ("in process"));
+    const auto* factory = static_cast<const factory_t*> (clap_entry.get_factory ("clap.plugin-factory"));
+    ASSERT_NE (factory, nullptr);
+    ASSERT_EQ (factory->get_plugin_count (factory), 1u);
+    EXPECT_STREQ (factory->get_plugin_descriptor (factory, 0)->name, "ZP44");
+    EXPECT_EQ (juce::MessageManager::getInstanceWithoutCreating(), nullptr);
+    clap_entry.deinit();
+}
+
 TEST (ClapWindow, RefusesAHostWithNeitherTimersNorDescriptors)
 {
     ClapInstance instance (clap_entry, { false, false });
