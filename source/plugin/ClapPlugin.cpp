@@ -103,12 +103,14 @@ bool ClapPlugin::activate (double sampleRate, std::uint32_t maxFrames)
     const auto maximumBlockSize = (int) std::min (maxFrames, (std::uint32_t) std::numeric_limits<int>::max());
     processor->setRateAndBufferSizeDetails (sampleRate, maximumBlockSize);
     processor->prepareToPlay (sampleRate, maximumBlockSize);
+    active = true;
     return true;
 }
 
 void ClapPlugin::deactivate()
 {
     processor->releaseResources();
+    active = false;
 }
 
 const void* ClapPlugin::getExtension (const char* id) const
@@ -237,7 +239,8 @@ bool ClapPlugin::describePort (std::uint32_t index, bool isInput, clap::AudioPor
 
 bool ClapPlugin::selectLayout (clap::Id id)
 {
-    if (id >= ClapPortLayouts::layouts.size())
+    // The buffers the host allocated for the active layout stay until it deactivates.
+    if (active || id >= ClapPortLayouts::layouts.size())
         return false;
 
     const auto& layout = ClapPortLayouts::layouts[id];

@@ -101,6 +101,7 @@ private:
     juce::AudioParameterBool bypassParam { "byps", "Bypass", false };
     int numInputs = 2, numOutputs = 2;
     bool restoringState = false;
+    bool active = false;
     ClapOutgoingEvents outgoing;
     std::unique_ptr<ClapEditorHost> window;
     clap::Plugin plugin;

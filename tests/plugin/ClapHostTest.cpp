@@ -272,6 +272,11 @@ TEST_F (ClapHostTest, PortsStartStereoAndFollowTheChosenLayout)
 
     EXPECT_FALSE (configs.select (instance.plugin, 3));
     expectPorts (layouts[2]);
+
+    // Not while active: the host has sized its buffers for the current layout.
+    ASSERT_TRUE (instance.activate (48000.0, 512));
+    EXPECT_FALSE (configs.select (instance.plugin, 0));
+    expectPorts (layouts[2]);
 }
 
 TEST_F (ClapHostTest, ParametersCarryTheVst3BuildsIdsRangesDefaultsAndTexts)
