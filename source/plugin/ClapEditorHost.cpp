@@ -12,8 +12,8 @@ const char* ClapEditorHost::windowApi()
 #endif
 }
 
-ClapEditorHost::ClapEditorHost (juce::AudioProcessor& processor, const clap::Host& hostToUse)
-    : host (hostToUse), eventLoop (hostToUse)
+ClapEditorHost::ClapEditorHost (juce::AudioProcessor& processorToShow, const clap::Host& hostToUse)
+    : processor (processorToShow), host (hostToUse), eventLoop (hostToUse)
 {
     if (host.getExtension != nullptr)
         hostGui = static_cast<const clap::HostGui*> (host.getExtension (&host, clap::guiExtension));
@@ -22,16 +22,17 @@ ClapEditorHost::ClapEditorHost (juce::AudioProcessor& processor, const clap::Hos
         editor.reset (processor.createEditorIfNeeded());
 
     if (editor != nullptr)
-    {
-        editor->setOpaque (true);
         editor->addComponentListener (this);
-    }
 }
 
 ClapEditorHost::~ClapEditorHost()
 {
-    if (editor != nullptr)
-        editor->removeComponentListener (this);
+    if (editor == nullptr)
+        return;
+
+    editor->removeComponentListener (this);
+    // As every wrapper does: the processor forgets its window before the window goes.
+    processor.editorBeingDeleted (editor.get());
 }
 
 bool ClapEditorHost::isUsable() const

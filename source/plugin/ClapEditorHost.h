@@ -33,6 +33,7 @@ public:
 private:
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
 
+    juce::AudioProcessor& processor;
     const clap::Host& host;
     const clap::HostGui* hostGui = nullptr;
     ClapEventLoop eventLoop;
