@@ -20,17 +20,17 @@ real_mv=$(command -v mv)
 real_perl=$(command -v perl)
 failures=0
 
-# The five builds, as the tarball lays them out, and the folders they go into in the home folder.
-items=(vst3/ZP44.vst3 lv2/ZP44.lv2 vst/ZP44.so bin/zp44-render man/zp44-render.1)
-folders=(.vst3 .lv2 .vst .local/bin .local/share/man/man1)
+# The six builds, as the tarball lays them out, and the folders they go into in the home folder.
+items=(vst3/ZP44.vst3 lv2/ZP44.lv2 vst/ZP44.so clap/ZP44.clap bin/zp44-render man/zp44-render.1)
+folders=(.vst3 .lv2 .vst .clap .local/bin .local/share/man/man1)
 
-# make_builds DIR VERSION: the five builds, the bundles of several files; the old bundles carry a
+# make_builds DIR VERSION: the six builds, the bundles of several files; the old bundles carry a
 # file the new ones do not, so a bundle mixed of both shows.
 make_builds() {
     local dir=$1 version=$2 file
-    mkdir -p "$dir/vst3/ZP44.vst3/Contents/x86_64-linux" "$dir/lv2/ZP44.lv2" "$dir/vst" "$dir/bin" "$dir/man"
+    mkdir -p "$dir/vst3/ZP44.vst3/Contents/x86_64-linux" "$dir/lv2/ZP44.lv2" "$dir/vst" "$dir/clap" "$dir/bin" "$dir/man"
     for file in vst3/ZP44.vst3/Contents/x86_64-linux/ZP44.so vst3/ZP44.vst3/Contents/moduleinfo.json \
-        lv2/ZP44.lv2/libZP44.so lv2/ZP44.lv2/manifest.ttl vst/ZP44.so bin/zp44-render man/zp44-render.1; do
+        lv2/ZP44.lv2/libZP44.so lv2/ZP44.lv2/manifest.ttl vst/ZP44.so clap/ZP44.clap bin/zp44-render man/zp44-render.1; do
         echo "$version" >"$dir/$file"
     done
     if [ "$version" = old ]; then
@@ -100,7 +100,7 @@ set_up() {
 
 # Everything under the home folder and the folders its links point to, but the builds in place.
 surroundings() {
-    local builds=(\( -name ZP44.vst3 -o -name ZP44.lv2 -o -name ZP44.so -o -name 'zp44-render*' \) -prune)
+    local builds=(\( -name ZP44.vst3 -o -name ZP44.lv2 -o -name ZP44.so -o -name ZP44.clap -o -name 'zp44-render*' \) -prune)
     cd "$work"
     find home elsewhere "${builds[@]}" -o -printf '%y %p %l\n' | sort
     find home elsewhere "${builds[@]}" -o -type f -exec md5sum {} + | sort
