@@ -16,7 +16,7 @@
     What holds: the block's work is one line of slices in a fixed order (the forward transform's passes,
     the products segment by segment, the inverse transform's passes, the overlap-add), each slice priced by costs
     measured per unit of work; tick k runs the line up to k / (B / tickLength) of the block's whole cost,
-    cut at multiples of 16 units. So every tick costs its share to within one slice's rounding (for the
+    cut at multiples of 16 units (the products at single units). So every tick costs its share to within one slice's rounding (for the
     responses the plug-in embeds, at most 1.3 times the median tick), and since every way of cutting the
     line gives the same bits, the output depends on the response and the call lengths alone.
 

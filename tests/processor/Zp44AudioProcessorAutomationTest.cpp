@@ -83,7 +83,7 @@ TEST (Zp44AudioProcessorAutomation, SleepingOnSilenceSoundsLikeNeverSleeping)
     EXPECT_GT (blocksAsleep, 0) << "the scenario's quiet puts the chain to sleep";
 }
 
-// At the high rates the response runs as a head and a tail of longer partitions, whose work repeats
+// From 44.1 kHz on the response runs as a head and a tail of longer partitions, whose work repeats
 // over the tail's partition: a chain woken after any number of skipped samples still sounds like one
 // that never slept.
 TEST (Zp44AudioProcessorAutomation, SleepingAtHighRatesSoundsLikeNeverSleeping)
