@@ -63,8 +63,8 @@ ClapPlugin::ClapPlugin (const clap::Host& hostToUse)
     plugin.startProcessing = [] (const clap::Plugin*)
     { return true; };
     plugin.stopProcessing = [] (const clap::Plugin*) {};
-    // The chain keeps no voices or buffers a host would expect a reset to clear: its tail rings
-    // out by itself, as after a transport stop in the other formats.
+    // The chain's 107 ms tail is left to ring out by itself, as the other formats leave it: their
+    // wrappers' resets reach none of the chain's state either, and every format must sound the same.
     plugin.reset = [] (const clap::Plugin*) {};
     plugin.process = [] (const clap::Plugin* p, const clap::Process* process)
     { return process != nullptr ? from (p).process (*process) : clap::processStatus::error; };

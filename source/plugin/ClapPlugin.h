@@ -36,8 +36,6 @@ private:
     bool init();
     bool activate (double sampleRate, std::uint32_t maxFrames);
     void deactivate();
-    bool startProcessing();
-    void stopProcessing();
     clap::ProcessStatus process (const clap::Process& process) noexcept;
     const void* getExtension (const char* id) const;
     const void* getHostExtension (const char* id) const;
