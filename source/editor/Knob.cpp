@@ -23,8 +23,6 @@ Knob::Knob (const juce::String& name)
     // Keys belong to the host (Space is its transport) until the user tabs to a knob.
     setWantsKeyboardFocus (true);
     setMouseClickGrabsKeyboardFocus (false);
-    // Ctrl-click types a value here, so it must not also switch the drag to JUCE's velocity mode.
-    setVelocityModeParameters (1.0, 1, 0.0, false);
 }
 
 Knob::~Knob() = default;
