@@ -23,16 +23,7 @@ foreach(kind IN ITEMS EXE SHARED MODULE)
     set(CMAKE_${kind}_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 endforeach()
 
-# JUCE's CMake code, module sources and juceaide tool are the build machine's own (Debian's
-# JUCE); the package search above would not look outside the MinGW-w64 tree.
-if(NOT JUCE_DIR)
-    file(GLOB zp44_juce_config_dirs /usr/lib/*/cmake/JUCE-*)
-    if(NOT zp44_juce_config_dirs)
-        message(FATAL_ERROR "Debian's JUCE is not installed (scripts/packages/build.txt)")
-    endif()
-    list(GET zp44_juce_config_dirs 0 zp44_juce_config_dir)
-    set(JUCE_DIR "${zp44_juce_config_dir}" CACHE PATH "Folder of Debian's JUCE CMake package")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/Zp44BuildMachineJuce.cmake)
 
 # GCC cannot align the stack to 32 or 64 bytes on 64-bit Windows, so spilled AVX registers would
 # meet aligned moves on misaligned addresses; the assembler turns those moves into unaligned ones.

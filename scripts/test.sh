@@ -16,5 +16,6 @@ cmake --build --preset dev
 ctest --preset dev
 
 scripts/test-windows.sh
+scripts/test-arm64.sh
 scripts/test-fuzz.sh
 scripts/test-sanitizers.sh

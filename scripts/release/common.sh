@@ -32,6 +32,24 @@ read_arguments() {
     version=$(project_version "$build")
 }
 
+# target_architecture BUILD_DIR: the processor the tree builds for, as JUCE names it in the VST3
+# bundle and the tarball's name (x86_64, aarch64).
+target_architecture() {
+    cache_value "$1" JUCE_TARGET_ARCHITECTURE
+}
+
+# debian_architecture BUILD_DIR: the same processor as Debian names it (amd64, arm64).
+debian_architecture() {
+    case $(target_architecture "$1") in
+    x86_64) echo amd64 ;;
+    aarch64) echo arm64 ;;
+    *)
+        echo "$1 builds for '$(target_architecture "$1")', which has no Debian package here" >&2
+        return 1
+        ;;
+    esac
+}
+
 # artefacts_dir BUILD_DIR: the folder of the plug-in formats JUCE builds, by the tree's configuration.
 artefacts_dir() {
     echo "$1/source/plugin/ZP44_artefacts/$(cache_value "$1" CMAKE_BUILD_TYPE)"
@@ -41,8 +59,11 @@ artefacts_dir() {
 # and the renderer into the given folders, stripped of symbols and debug information as any
 # packaged binary, with the permissions a package gives them (libraries are not executable).
 stage_linux_builds() {
-    local build=$1 vst=$2 vst3=$3 lv2=$4 clap=$5 bin=$6 artefacts
+    local build=$1 vst=$2 vst3=$3 lv2=$4 clap=$5 bin=$6 artefacts architecture strip
     artefacts=$(artefacts_dir "$build")
+    architecture=$(target_architecture "$build")
+    # The tree's own strip, which knows its target's objects (a cross build's).
+    strip=$(cache_value "$build" CMAKE_STRIP)
     for file in "$artefacts/VST/ZP44.so" "$artefacts/VST3/ZP44.vst3" "$artefacts/LV2/ZP44.lv2" "$artefacts/CLAP/ZP44.clap" "$build/tools/render/zp44-render"; do
         [ -e "$file" ] || {
             echo "$file is missing: build the targets ZP44_VST ZP44_VST3 ZP44_LV2 ZP44_CLAP zp44-render first" >&2
@@ -56,11 +77,11 @@ stage_linux_builds() {
     cp "$artefacts/CLAP/ZP44.clap" "$clap/"
     cp "$build/tools/render/zp44-render" "$bin/"
     local library
-    for library in "$vst/ZP44.so" "$vst3/ZP44.vst3/Contents/x86_64-linux/ZP44.so" "$lv2/ZP44.lv2/libZP44.so" "$clap/ZP44.clap"; do
-        strip --strip-unneeded --remove-section=.comment --remove-section=.note "$library"
+    for library in "$vst/ZP44.so" "$vst3/ZP44.vst3/Contents/$architecture-linux/ZP44.so" "$lv2/ZP44.lv2/libZP44.so" "$clap/ZP44.clap"; do
+        "$strip" --strip-unneeded --remove-section=.comment --remove-section=.note "$library"
         chmod 0644 "$library"
     done
-    strip --remove-section=.comment --remove-section=.note "$bin/zp44-render"
+    "$strip" --remove-section=.comment --remove-section=.note "$bin/zp44-render"
     chmod 0755 "$bin/zp44-render"
     chmod -R u=rwX,go=rX "$vst" "$vst3/ZP44.vst3" "$lv2/ZP44.lv2"
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package zp44_<version>_amd64.deb from a Linux build tree into OUT_DIR: the
-# four plug-in builds in the folders Debian's hosts scan, the renderer with its manual page, the
-# copyright and changelog files. The dependencies are read from the binaries by dpkg-shlibdeps.
+# Builds the Debian package zp44_<version>_<architecture>.deb (amd64, or arm64 from the ARM64 cross
+# build) from a Linux build tree into OUT_DIR: the four plug-in builds in the folders Debian's hosts
+# scan, the renderer with its manual page, the copyright and changelog files. The dependencies are
+# read from the binaries by dpkg-shlibdeps, a cross build's against its sysroot.
 #
 # Usage: scripts/release/make-deb.sh BUILD_DIR OUT_DIR
 set -euo pipefail
@@ -9,6 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 read_arguments "$@"
 debian=$repo/packaging/debian
+architecture=$(debian_architecture "$build")
 
 # The changelog is history written by hand; a release without its entry is refused.
 newest=$(sed -n '1s/^zp44 (\([^)]*\)).*/\1/p' "$debian/changelog")
@@ -31,9 +33,18 @@ chmod 0644 "$man/zp44-render.1.gz"
 
 # dpkg-shlibdeps reads the package's name from a source tree's debian/control.
 mkdir -p "$work/source/debian"
-printf 'Source: zp44\n\nPackage: zp44\nArchitecture: amd64\n' >"$work/source/debian/control"
+printf 'Source: zp44\n\nPackage: zp44\nArchitecture: %s\n' "$architecture" >"$work/source/debian/control"
 mapfile -t binaries < <(find "$root" -type f \( -name '*.so' -o -name '*.clap' -o -path '*/usr/bin/*' \))
-depends=$(cd "$work/source" && dpkg-shlibdeps -O "${binaries[@]}" 2>"$work/shlibdeps.log" | sed -n 's/^shlibs:Depends=//p') || {
+shlibdeps=(dpkg-shlibdeps)
+sysroot=$(cache_value "$build" ZP44_SYSROOT)
+if [ -n "$sysroot" ]; then
+    # A cross build's libraries and the records of their packages are the sysroot's; the host
+    # architecture picks the target's objdump.
+    multiarch=$(dpkg-architecture --host-arch "$architecture" --query DEB_HOST_MULTIARCH 2>/dev/null)
+    shlibdeps=(env DEB_HOST_ARCH="$architecture" dpkg-shlibdeps --admindir="$sysroot/var/lib/dpkg"
+        -l"$sysroot/usr/lib/$multiarch" -l"$sysroot/lib/$multiarch")
+fi
+depends=$(cd "$work/source" && "${shlibdeps[@]}" -O "${binaries[@]}" 2>"$work/shlibdeps.log" | sed -n 's/^shlibs:Depends=//p') || {
     cat "$work/shlibdeps.log" >&2
     exit 1
 }
@@ -42,11 +53,11 @@ website=$(cache_value "$build" ZP44_MANUFACTURER_WEBSITE)
 domain=$(echo "$website" | sed -E 's#^https?://(www\.)?([^/]+).*#\2#')
 sed "s/@DOMAIN@/$domain/" "$debian/changelog" | gzip -9n >"$doc/changelog.gz"
 install -d -m 0755 "$root/DEBIAN"
-sed -e "s/@VERSION@/$version/" -e "s/@DEPENDS@/$depends/" -e "s#@HOMEPAGE@#${website%/}#" -e "s/@DOMAIN@/$domain/" \
+sed -e "s/@VERSION@/$version/" -e "s/@ARCHITECTURE@/$architecture/" -e "s/@DEPENDS@/$depends/" -e "s#@HOMEPAGE@#${website%/}#" -e "s/@DOMAIN@/$domain/" \
     -e "s/@INSTALLED_SIZE@/$(du -sk --exclude=DEBIAN "$root" | cut -f1)/" "$debian/control.in" >"$root/DEBIAN/control"
 (cd "$root" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$root/DEBIAN/md5sums"
 chmod 0644 "$doc/changelog.gz" "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
 
-package=$out/zp44_${version}_amd64.deb
+package=$out/zp44_${version}_${architecture}.deb
 dpkg-deb --root-owner-group -Zxz --build "$root" "$package" >/dev/null
 echo "$package"

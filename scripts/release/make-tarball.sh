@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds ZP44-<version>-linux-x86_64.tar.gz from a Linux build tree into OUT_DIR, for
-# distributions without Debian's packages: the four plug-in builds, the renderer with its manual
-# page, the README and install.sh, which copies them into the user's or the system's folders.
+# Builds ZP44-<version>-linux-<architecture>.tar.gz (x86_64, or aarch64 from the ARM64 cross build)
+# from a Linux build tree into OUT_DIR, for distributions without Debian's packages: the four
+# plug-in builds, the renderer with its manual page, the README and install.sh, which copies them
+# into the user's or the system's folders.
 #
 # Usage: scripts/release/make-tarball.sh BUILD_DIR OUT_DIR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 read_arguments "$@"
-name=ZP44-$version-linux-x86_64
+name=ZP44-$version-linux-$(target_architecture "$build")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,8 +1,11 @@
 # Builds the Debian package with SCRIPT from BUILD_DIR into OUT_DIR, checks its name, its control
-# fields and that it holds exactly the files it should, and unpacks it into OUT_DIR/root.
+# fields and that it holds exactly the files it should, its libraries and program built for the
+# tree's processor, and unpacks it into OUT_DIR/root. DEB_ARCHITECTURE is that processor as Debian
+# names it (amd64, arm64), ARCHITECTURE as JUCE does (x86_64, aarch64), ELF_MACHINE the ELF header's
+# machine field as four hexadecimal digits in file order (3e00, b700).
 #
 # cmake -DSCRIPT=make-deb.sh -DBUILD_DIR=<tree> -DOUT_DIR=<dir> -DVERSION=<x.y.z> -DDPKG_DEB=<dpkg-deb>
-#       -P CheckDebianPackage.cmake
+#       -DDEB_ARCHITECTURE=<arch> -DARCHITECTURE=<arch> -DELF_MACHINE=<hex> -P CheckDebianPackage.cmake
 cmake_minimum_required(VERSION 3.22)
 
 file(REMOVE_RECURSE "${OUT_DIR}")
@@ -11,12 +14,12 @@ execute_process(COMMAND "${SCRIPT}" "${BUILD_DIR}" "${OUT_DIR}" RESULT_VARIABLE 
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "${SCRIPT} failed (${result})")
 endif()
-if(NOT package STREQUAL "${OUT_DIR}/zp44_${VERSION}_amd64.deb")
-    message(FATAL_ERROR "The package is '${package}', not zp44_${VERSION}_amd64.deb in ${OUT_DIR}")
+if(NOT package STREQUAL "${OUT_DIR}/zp44_${VERSION}_${DEB_ARCHITECTURE}.deb")
+    message(FATAL_ERROR "The package is '${package}', not zp44_${VERSION}_${DEB_ARCHITECTURE}.deb in ${OUT_DIR}")
 endif()
 
 set(failures "")
-foreach(field IN ITEMS "Package|zp44" "Version|${VERSION}" "Architecture|amd64" "Section|sound")
+foreach(field IN ITEMS "Package|zp44" "Version|${VERSION}" "Architecture|${DEB_ARCHITECTURE}" "Section|sound")
     string(REPLACE "|" ";" field "${field}")
     list(GET field 0 name)
     list(GET field 1 expected)
@@ -47,7 +50,7 @@ set(expected_files ${lv2_files}
     usr/bin/zp44-render
     usr/lib/vst/ZP44.so
     usr/lib/clap/ZP44.clap
-    usr/lib/vst3/ZP44.vst3/Contents/x86_64-linux/ZP44.so
+    usr/lib/vst3/ZP44.vst3/Contents/${ARCHITECTURE}-linux/ZP44.so
     usr/share/doc/zp44/changelog.gz
     usr/share/doc/zp44/copyright
     usr/share/man/man1/zp44-render.1.gz)
@@ -59,6 +62,18 @@ if(NOT files STREQUAL expected_files)
     string(REPLACE ";" "\n  " expected_files "${expected_files}")
     string(APPEND failures "the package holds\n  ${files}\nnot\n  ${expected_files}\n")
 endif()
+
+# Each library and the program are ELF objects for the tree's processor.
+foreach(binary IN ITEMS usr/bin/zp44-render usr/lib/vst/ZP44.so usr/lib/clap/ZP44.clap usr/lib/lv2/ZP44.lv2/libZP44.so
+        usr/lib/vst3/ZP44.vst3/Contents/${ARCHITECTURE}-linux/ZP44.so)
+    if(EXISTS "${root}/${binary}")
+        file(READ "${root}/${binary}" magic LIMIT 4 HEX)
+        file(READ "${root}/${binary}" machine OFFSET 18 LIMIT 2 HEX)
+        if(NOT magic STREQUAL "7f454c46" OR NOT machine STREQUAL ELF_MACHINE)
+            string(APPEND failures "${binary} is not an ELF object for machine ${ELF_MACHINE} (magic ${magic}, machine ${machine})\n")
+        endif()
+    endif()
+endforeach()
 
 if(failures)
     message(FATAL_ERROR "${package}:\n${failures}")

@@ -4,13 +4,17 @@
 # uninstall (with the stages a killed install leaves); an install and uninstall with an odd home
 # folder and CDPATH set; then the same with --system into the staging folder DESTDIR.
 #
-# cmake -DSCRIPT=make-tarball.sh -DBUILD_DIR=<tree> -DOUT_DIR=<dir> -DVERSION=<x.y.z> -P CheckTarball.cmake
+# ARCHITECTURE is the processor the tree builds for (x86_64, aarch64), EMULATOR what runs its programs
+# here (qemu-aarch64 for a cross build; empty for this machine's own).
+#
+# cmake -DSCRIPT=make-tarball.sh -DBUILD_DIR=<tree> -DOUT_DIR=<dir> -DVERSION=<x.y.z> -DARCHITECTURE=<arch>
+#       [-DEMULATOR=<program;arguments>] -P CheckTarball.cmake
 cmake_minimum_required(VERSION 3.22)
 
 file(REMOVE_RECURSE "${OUT_DIR}")
 execute_process(COMMAND "${SCRIPT}" "${BUILD_DIR}" "${OUT_DIR}" RESULT_VARIABLE result OUTPUT_VARIABLE archive
     OUTPUT_STRIP_TRAILING_WHITESPACE)
-set(name "ZP44-${VERSION}-linux-x86_64")
+set(name "ZP44-${VERSION}-linux-${ARCHITECTURE}")
 if(NOT result EQUAL 0 OR NOT archive STREQUAL "${OUT_DIR}/${name}.tar.gz")
     message(FATAL_ERROR "${SCRIPT} failed (${result}) or wrote '${archive}', not ${name}.tar.gz in ${OUT_DIR}")
 endif()
@@ -41,7 +45,7 @@ function(run_install environment)
 endfunction()
 
 check_files("${top}" install.sh README.md bin/zp44-render man/zp44-render.1 vst/ZP44.so clap/ZP44.clap
-    vst3/ZP44.vst3/Contents/x86_64-linux/ZP44.so lv2/ZP44.lv2/libZP44.so lv2/ZP44.lv2/manifest.ttl)
+    vst3/ZP44.vst3/Contents/${ARCHITECTURE}-linux/ZP44.so lv2/ZP44.lv2/libZP44.so lv2/ZP44.lv2/manifest.ttl)
 
 # A neighbouring plug-in in every folder install.sh writes into: it must come through every step.
 set(user_folders .vst3 .lv2 .vst .local/bin .local/share/man/man1 .clap)
@@ -133,7 +137,7 @@ foreach(round IN ITEMS first update)
     check_neighbours("${home}" ${user_folders})
     check_no_stage("${home}")
 endforeach()
-execute_process(COMMAND "${home}/.local/bin/zp44-render" --help RESULT_VARIABLE result OUTPUT_QUIET)
+execute_process(COMMAND ${EMULATOR} "${home}/.local/bin/zp44-render" --help RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "the installed zp44-render --help failed (${result})")
 endif()

@@ -176,6 +176,9 @@ for layout in plain linked-folder linked-bundles; do
     [ "$status" = 0 ] || expect_problem "install.sh failed with nothing injected"
     n=$(calls exchange)
     [ "$n" = 2 ] || expect_problem "$n exchanges for the two bundles"
+    # The exchange itself worked, with the number of the architecture perl runs as: no bundle
+    # stepped aside.
+    ! grep -q -- '\.old$' "$work/run/mv-log" || expect_problem "a bundle stepped aside: $(cat "$work/run/mv-log")"
     m=$(calls mv)
     for ((i = 1; i <= n; i++)); do
         run "$layout" "exchange $i of $n fails" EXCHANGE_FAILS_AT=$i

@@ -7,7 +7,7 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install ${BUILD_DIR} --prefix ${PREFIX} failed: ${result}")
 endif()
 
-foreach(file IN ITEMS .vst/ZP44.so .vst3/ZP44.vst3/Contents/x86_64-linux/ZP44.so
+foreach(file IN ITEMS .vst/ZP44.so .vst3/ZP44.vst3/Contents/${ARCHITECTURE}-linux/ZP44.so
                       .lv2/ZP44.lv2/libZP44.so .lv2/ZP44.lv2/manifest.ttl .lv2/ZP44.lv2/dsp.ttl
                       .clap/ZP44.clap)
     if(NOT EXISTS "${PREFIX}/${file}")

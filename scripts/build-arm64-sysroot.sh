@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Makes the arm64 sysroot of the ARM64 cross build in the given folder: Debian's arm64 packages of
+# the libraries JUCE and the tests link, and the run-time libraries qemu-aarch64 loads, unpacked
+# with mmdebstrap from the machine's own Debian mirrors. Nothing is installed, so the machine's
+# package architectures stay as they are. A finished sysroot is kept and reused.
+#
+# Usage: scripts/build-arm64-sysroot.sh SYSROOT_DIR
+set -euo pipefail
+
+sysroot=${1:?usage: $0 SYSROOT_DIR}
+stamp=$sysroot/.complete
+packages=(
+    # JUCE's modules: the audio devices, the fonts, the image codecs, the X11 headers (JUCE opens
+    # the X11 libraries itself at run time), the Standalone's JACK headers; our FLAC and Vorbis files
+    libasound2-dev libfreetype-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev
+    libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev libxrender-dev
+    libjack-jackd2-dev libflac-dev libvorbis-dev libogg-dev
+    # The VST 2.4 interface's headers
+    fst-dev
+    # The tests, and what the programs load at run time under qemu-aarch64; perl-base runs the
+    # install script's exchange as an aarch64 program
+    libgtest-dev libgmock-dev libstdc++6 libgcc-s1 perl-base
+)
+
+# The sysroot is current while this script is unchanged.
+recipe=$(sha256sum "${BASH_SOURCE[0]}" | cut -d' ' -f1)
+[ "$(cat "$stamp" 2>/dev/null)" = "$recipe" ] && exit 0
+rm -rf "$sysroot"
+
+# The machine's own Debian mirrors, signed with Debian's keys; other vendors' entries may offer
+# no arm64 builds. The sources keep their suites (the release, its updates and security).
+sources=$(mktemp -d)
+trap 'rm -rf "$sources" "${control:-}"' EXIT
+for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$file" ] && grep -E '^deb .*/debian(-security)?/? ' "$file" >>"$sources/debian.list" || true
+done
+for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] && grep -q 'debian-archive-keyring' "$file" && cp "$file" "$sources/"
+done
+find "$sources" -type f -empty -delete
+mirrors=("$sources"/*)
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+
+echo "Unpacking the arm64 sysroot into $sysroot"
+mkdir -p "$(dirname "$sysroot")"
+mmdebstrap --quiet --variant=extract --architectures=arm64 --mode=unshare --skip=cleanup/apt/cache \
+    --include="$(IFS=,; echo "${packages[*]}")" "$release" "$sysroot" "${mirrors[@]}"
+
+# Development links that point at absolute paths would lead out of the sysroot, and the linker
+# would take the static archive instead; they point at the sysroot's own files.
+find "$sysroot" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
+    ln -snf "$(realpath -m --relative-to="$(dirname "$link")" "$sysroot$(readlink "$link")")" "$link"
+done
+
+# Unpacked, not installed, the packages leave no record in the sysroot's package database; the
+# Debian package's dependencies are read from it (dpkg-shlibdeps --admindir), so it gets one.
+# Each package's files are listed by their paths on this machine, the paths dpkg-shlibdeps
+# asks about, and its shlibs and symbols files come from its control archive.
+admindir=$sysroot/var/lib/dpkg
+mkdir -p "$admindir/info" "$admindir/updates"
+echo arm64 >"$admindir/arch"
+: >"$admindir/status"
+control=$(mktemp -d)
+for deb in "$sysroot"/var/cache/apt/archives/*.deb; do
+    package=$(dpkg-deb --field "$deb" Package)
+    { dpkg-deb --field "$deb"; echo "Status: install ok installed"; echo; } >>"$admindir/status"
+    dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's#^\./#/#' -e 's#/$##' -e '/^$/d' -e "s#^#$sysroot#" \
+        >"$admindir/info/$package.list"
+    rm -rf "$control" && dpkg-deb --control "$deb" "$control"
+    for file in shlibs symbols; do
+        [ -f "$control/$file" ] && cp "$control/$file" "$admindir/info/$package.$file"
+    done
+done
+rm -rf "$control" "$sysroot"/var/cache/apt/archives/*.deb
+echo "$recipe" >"$stamp"
