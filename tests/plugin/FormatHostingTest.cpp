@@ -4,6 +4,10 @@
 
 #include "HostTestSignal.h"
 
+#ifdef ZP44_ARCHITECTURE_DIR
+    #include "ArchitectureBaseline.h"
+#endif
+
 #include <gtest/gtest.h>
 
 namespace
@@ -350,6 +354,32 @@ TEST_P (FormatHostingTest, AcceptsOnlyItsChannelConfigurations)
         EXPECT_EQ (std::make_pair (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels()), expected);
     }
 }
+
+#ifdef ZP44_ARCHITECTURE_DIR
+// The same input at block sizes hosts differ by: each build keeps its results, and the build for
+// another processor (the ARM64 build, with the x86-64 one) gives the same bits.
+TEST_P (FormatHostingTest, GivesTheBaselinesBitsAtEveryBlockSize)
+{
+    const auto [ins, outs] = GetParam().configurations.front();
+
+    for (const auto blockSize : { 1, 64, 4096 })
+    {
+        const auto name = juce::String (GetParam().name).toLowerCase() + "-block" + juce::String (blockSize);
+        const auto input = baseline::input (name, [ins = ins]
+                                            { return hosttest::makeInput (ins); });
+        const auto instance = createInstance();
+        ASSERT_NE (instance, nullptr);
+        const auto parameters = pluginParameters (*instance);
+
+        for (int i = 0; i < parameters.size(); ++i)
+            parameters[i]->setValue (hosttest::parameterValues[(size_t) i]);
+
+        instance->prepareToPlay (hosttest::sampleRate, blockSize);
+        baseline::expectSameAsBaseline (name, hosttest::render (*instance, input, outs, blockSize));
+        instance->releaseResources();
+    }
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P (Builds, FormatHostingTest, ::testing::ValuesIn (formatCases()), [] (const ::testing::TestParamInfo<FormatCase>& testCase)
                           { return std::string (testCase.param.name); });

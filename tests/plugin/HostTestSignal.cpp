@@ -26,24 +26,26 @@ juce::AudioBuffer<float> makeInput (int numChannels)
     return input;
 }
 
-juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input, int numOutputs)
+juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input, int numOutputs, int samplesPerBlock)
 {
     const auto numInputs = input.getNumChannels();
     juce::AudioBuffer<float> output (numOutputs, numSamples);
-    juce::AudioBuffer<float> block (juce::jmax (numInputs, numOutputs), blockSize);
+    juce::AudioBuffer<float> block (juce::jmax (numInputs, numOutputs), samplesPerBlock);
     juce::MidiBuffer midi;
 
-    for (int start = 0; start < numSamples; start += blockSize)
+    for (int start = 0; start < numSamples; start += samplesPerBlock)
     {
+        const auto length = juce::jmin (samplesPerBlock, numSamples - start);
+        block.setSize (block.getNumChannels(), length, false, false, true);
         block.clear();
 
         for (int channel = 0; channel < numInputs; ++channel)
-            block.copyFrom (channel, 0, input, channel, start, blockSize);
+            block.copyFrom (channel, 0, input, channel, start, length);
 
         processor.processBlock (block, midi);
 
         for (int channel = 0; channel < numOutputs; ++channel)
-            output.copyFrom (channel, start, block, channel, 0, blockSize);
+            output.copyFrom (channel, start, block, channel, 0, length);
     }
 
     return output;

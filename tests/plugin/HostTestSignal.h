@@ -19,9 +19,10 @@ constexpr std::array<float, 3> parameterValues { 0.9f, 0.7f, 0.65f };
 /** A deterministic mix of a low tone, a high tone and noise, different in each channel. */
 juce::AudioBuffer<float> makeInput (int numChannels);
 
-/** Runs input through the prepared processor block by block; the processor must already have
-    numOutputs output channels. Returns the output channels. */
-juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input, int numOutputs);
+/** Runs input through the prepared processor in blocks of samplesPerBlock, the last one shorter
+    where the length asks for it; the processor must already have numOutputs output channels.
+    Returns the output channels. */
+juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input, int numOutputs, int samplesPerBlock = blockSize);
 
 /** Stores a buffer as its channel count, length and samples, for another test program. */
 void writeBuffer (const juce::AudioBuffer<float>& buffer, const juce::File& file);

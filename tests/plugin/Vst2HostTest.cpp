@@ -1,6 +1,7 @@
 // A VST 2.4 host of our own, written against the fst interface, driving the built library. Where fst
 // leaves an opcode unnamed, the host sends the number a VST 2.4 host sends.
 
+#include "ArchitectureBaseline.h"
 #include "AutomationScenario.h"
 #include "HostTestSignal.h"
 #include "InProcessHost.h"
@@ -260,6 +261,31 @@ TEST_F (Vst2HostTest, ProcessesLikeTheInProcessProcessor)
         EXPECT_LE (hosttest::largestDifference (output, expected), 1.0e-6f);
     }
 }
+
+// The same input at block sizes hosts differ by: each build keeps its results, and the build for
+// another processor (the ARM64 build, with the x86-64 one) gives the same bits.
+class Vst2BlockSizeTest : public Vst2HostTest,
+                          public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P (Vst2BlockSizeTest, GivesTheBaselinesBits)
+{
+    const auto blockSize = GetParam();
+    const auto name = "vst2-block" + juce::String (blockSize);
+    const auto input = baseline::input (name, []
+                                        { return hosttest::makeInput (2); });
+    Vst2Instance plugin (library);
+    ASSERT_TRUE (plugin.setArrangement (2, 2));
+
+    for (int index = 0; index < 3; ++index)
+        plugin.effect->setParameter (plugin.effect, index, hosttest::parameterValues[(size_t) index]);
+
+    plugin.start (blockSize);
+    baseline::expectSameAsBaseline (name, plugin.render (input, 2, blockSize));
+}
+
+INSTANTIATE_TEST_SUITE_P (BlockSizes, Vst2BlockSizeTest, ::testing::Values (1, 64, 4096));
 
 TEST_F (Vst2HostTest, BypassPassesTheInputUnchanged)
 {

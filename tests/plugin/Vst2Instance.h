@@ -81,30 +81,32 @@ public:
         return { in->numChannels, out->numChannels };
     }
 
-    void start()
+    void start (int blockSize = hosttest::blockSize)
     {
         dispatch (effSetSampleRate, 0, 0, nullptr, (float) hosttest::sampleRate);
-        dispatch (effSetBlockSize, 0, hosttest::blockSize);
+        dispatch (effSetBlockSize, 0, blockSize);
         dispatch (effMainsChanged, 0, 1);
     }
 
-    juce::AudioBuffer<float> render (const juce::AudioBuffer<float>& input, int numOutputs)
+    // Blocks of the size given to start, the last one shorter where the length asks for it.
+    juce::AudioBuffer<float> render (const juce::AudioBuffer<float>& input, int numOutputs, int blockSize = hosttest::blockSize)
     {
         juce::AudioBuffer<float> output (numOutputs, hosttest::numSamples);
         // Two of each, whatever the layout: the wrapper's arrays are sized by its largest configuration.
-        juce::AudioBuffer<float> inBlock (2, hosttest::blockSize), outBlock (2, hosttest::blockSize);
+        juce::AudioBuffer<float> inBlock (2, blockSize), outBlock (2, blockSize);
 
-        for (int start = 0; start < hosttest::numSamples; start += hosttest::blockSize)
+        for (int start = 0; start < hosttest::numSamples; start += blockSize)
         {
+            const auto length = juce::jmin (blockSize, hosttest::numSamples - start);
             inBlock.clear();
 
             for (int channel = 0; channel < input.getNumChannels(); ++channel)
-                inBlock.copyFrom (channel, 0, input, channel, start, hosttest::blockSize);
+                inBlock.copyFrom (channel, 0, input, channel, start, length);
 
-            effect->processReplacing (effect, const_cast<float**> (inBlock.getArrayOfWritePointers()), const_cast<float**> (outBlock.getArrayOfWritePointers()), hosttest::blockSize);
+            effect->processReplacing (effect, const_cast<float**> (inBlock.getArrayOfWritePointers()), const_cast<float**> (outBlock.getArrayOfWritePointers()), length);
 
             for (int channel = 0; channel < numOutputs; ++channel)
-                output.copyFrom (channel, start, outBlock, channel, 0, hosttest::blockSize);
+                output.copyFrom (channel, start, outBlock, channel, 0, length);
         }
 
         return output;
