@@ -13,11 +13,5 @@ build=build/arm64-cross
 scripts/install-packages.sh scripts/packages/build.txt scripts/packages/arm64.txt
 scripts/build-arm64-sysroot.sh "$PWD/$build/sysroot"
 
-log=$build/build.log
-echo "Building for aarch64 (log: $log)"
-if ! { cmake --preset arm64-cross && cmake --build --preset arm64-cross ${1:+--target "$@"}; } >"$log" 2>&1; then
-    tail -n 40 "$log"
-    echo "The aarch64 build failed; the whole output is in $log" >&2
-    exit 1
-fi
+scripts/build-cross.sh arm64-cross "ZP44 for aarch64" "$@"
 echo "Built $build/source/plugin/ZP44_artefacts/Release"

@@ -13,11 +13,5 @@ build=build/windows-cross
 scripts/install-packages.sh scripts/packages/build.txt scripts/packages/windows.txt
 scripts/build-windows-image-libs.sh "$build/image-libs"
 
-log=$build/build.log
-echo "Building the Windows library (log: $log)"
-if ! { cmake --preset windows-cross && cmake --build --preset windows-cross ${1:+--target "$@"}; } >"$log" 2>&1; then
-    tail -n 40 "$log"
-    echo "The Windows build failed; the whole output is in $log" >&2
-    exit 1
-fi
+scripts/build-cross.sh windows-cross "the Windows library" "$@"
 echo "Built $build/source/plugin/ZP44_artefacts/Release/VST/ZP44.dll"
