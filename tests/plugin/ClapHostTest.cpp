@@ -72,12 +72,16 @@ protected:
 
     /** The input through a CLAP instance in the given block sizes in turn (0 for a size changing at
         every call), the settings set by the host's flush before activation and the changes sent as
-        events at their frames. */
+        events at their frames. Stereo is the plug-in's own layout: most hosts never choose one. */
     static juce::AudioBuffer<float> renderClap (const entry_t& entry, int ins, int outs, const std::vector<int>& blockSizes, const Settings* settings, const std::vector<Change>& changes, bool inPlace)
     {
         ClapInstance instance (entry);
         const auto& layouts = extensionOf<plugin_audio_ports_config_t> (instance, "clap.audio-ports-config");
-        EXPECT_TRUE (layouts.select (instance.plugin, ins == 2 ? 0 : (outs == 1 ? 1 : 2)));
+
+        if (ins == 1)
+        {
+            EXPECT_TRUE (layouts.select (instance.plugin, outs == 1 ? 1 : 2));
+        }
 
         if (settings != nullptr)
             instance.flush (settingEvents (*settings));
