@@ -57,13 +57,15 @@ public:
     ::Window window = 0;
 };
 
+// The editor in the window the host embeds.
 Zp44AudioProcessorEditor* findEditor()
 {
     auto& desktop = juce::Desktop::getInstance();
 
     for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* editor = dynamic_cast<Zp44AudioProcessorEditor*> (desktop.getComponent (i)))
-            return editor;
+        for (auto* child : desktop.getComponent (i)->getChildren())
+            if (auto* editor = dynamic_cast<Zp44AudioProcessorEditor*> (child))
+                return editor;
 
     return nullptr;
 }
@@ -163,7 +165,7 @@ TEST_P (ClapWindowTest, OpensAndClosesTwentyTimesLeavingNothingBehind)
         EXPECT_EQ (width, 412u);
 
         ASSERT_TRUE (gui.hide (instance.plugin));
-        EXPECT_FALSE (editor->isVisible());
+        EXPECT_FALSE (editor->isShowing());
         instance.runMainLoop (5);
         gui.destroy (instance.plugin);
 
