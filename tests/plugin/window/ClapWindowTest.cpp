@@ -128,7 +128,7 @@ TEST_P (ClapWindowTest, OpensAndClosesTwentyTimesLeavingNothingBehind)
         SCOPED_TRACE (cycle);
         instance.resizeRequests.clear();
         ASSERT_TRUE (gui.create (instance.plugin, "x11", false));
-        const window_t window { "x11", parent.window };
+        const window_t window { "x11", { parent.window } };
         ASSERT_TRUE (gui.set_parent (instance.plugin, &window));
 
         uint32_t width = 0, height = 0;
@@ -184,7 +184,7 @@ TEST_P (ClapWindowTest, GesturesFromTheWindowReachTheHost)
     ClapInstance instance (clap_entry, GetParam());
     const auto& gui = *instance.extension<plugin_gui_t> ("clap.gui");
     ASSERT_TRUE (gui.create (instance.plugin, "x11", false));
-    const window_t window { "x11", parent.window };
+    const window_t window { "x11", { parent.window } };
     ASSERT_TRUE (gui.set_parent (instance.plugin, &window));
     auto* editor = findEditor();
     ASSERT_NE (editor, nullptr);
