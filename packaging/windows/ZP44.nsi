@@ -10,6 +10,9 @@
 ; A 64-bit installer: the plug-ins are 64-bit only, and it runs where no 32-bit layer is.
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; The three modules are mostly the same bytes (the shared code and artwork): a dictionary that spans
+; them stores those once, a third of the size the default 8 MB gives.
+SetCompressorDictSize 64
 RequestExecutionLevel admin
 
 !include MUI2.nsh
