@@ -51,7 +51,7 @@ void CallCostRecorder::record (uint64_t ticks)
     ++count;
 }
 
-void CallCostRecorder::report (benchmark::State& state) const
+void CallCostRecorder::report (benchmark::State& state, const std::string& prefix) const
 {
     const size_t n = std::min (count, costs.size());
     if (n == 0)
@@ -65,12 +65,12 @@ void CallCostRecorder::report (benchmark::State& state) const
     const double mean = sum / static_cast<double> (n);
     const double middle = sorted[n / 2];
     const double p99 = sorted[std::min (n - 1, n * 99 / 100)];
-    state.counters["mean_call_tsc"] = mean;
-    state.counters["median_call_tsc"] = middle;
-    state.counters["p99_call_tsc"] = p99;
-    state.counters["max_call_tsc"] = sorted.back();
-    state.counters["p99_over_median"] = middle > 0.0 ? p99 / middle : 0.0;
-    state.counters["worst_phase_over_median"] = worstPhaseOverMedian (n);
+    state.counters[prefix + "mean_call_tsc"] = mean;
+    state.counters[prefix + "median_call_tsc"] = middle;
+    state.counters[prefix + "p99_call_tsc"] = p99;
+    state.counters[prefix + "max_call_tsc"] = sorted.back();
+    state.counters[prefix + "p99_over_median"] = middle > 0.0 ? p99 / middle : 0.0;
+    state.counters[prefix + "worst_phase_over_median"] = worstPhaseOverMedian (n);
 }
 
 // The median call of the costliest phase over the median of the phases' medians: what one call of a

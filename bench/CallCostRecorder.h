@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 /**
@@ -30,9 +31,9 @@ public:
     /**
         Sets the counters mean_call_tsc, median_call_tsc, p99_call_tsc, max_call_tsc, p99_over_median and
         worst_phase_over_median (calls grouped by their index modulo 64, the costliest group's median over
-        the typical group's).
+        the typical group's), each name after the prefix.
     */
-    void report (benchmark::State& state) const;
+    void report (benchmark::State& state, const std::string& prefix = {}) const;
 
 private:
     static uint64_t now();
