@@ -45,11 +45,18 @@ namespace
             odd = pairs.val[1];
         }
 
-        static void storeFloatPairs (float* p, Reg even, Reg odd) { vst2q_f32 (p, float32x4x2_t { { even, odd } }); }
+        // The lanes go in named structures first: clang's intrinsics are macros, which take a braced list's
+        // commas for their own.
+        static void storeFloatPairs (float* p, Reg even, Reg odd)
+        {
+            const float32x4x2_t pairs { { even, odd } };
+            vst2q_f32 (p, pairs);
+        }
 
         static void storeTransposed4 (float* p, Reg a0, Reg a1, Reg a2, Reg a3)
         {
-            vst4q_f32 (p, float32x4x4_t { { a0, a1, a2, a3 } });
+            const float32x4x4_t rows { { a0, a1, a2, a3 } };
+            vst4q_f32 (p, rows);
         }
     };
 
@@ -78,12 +85,14 @@ namespace
 
         static void storeFloatPairs (float* p, Reg even, Reg odd)
         {
-            vst2_f32 (p, float32x2x2_t { { vcvt_f32_f64 (even), vcvt_f32_f64 (odd) } });
+            const float32x2x2_t pairs { { vcvt_f32_f64 (even), vcvt_f32_f64 (odd) } };
+            vst2_f32 (p, pairs);
         }
 
         static void storeTransposed4 (double* p, Reg a0, Reg a1, Reg a2, Reg a3)
         {
-            vst4q_f64 (p, float64x2x4_t { { a0, a1, a2, a3 } });
+            const float64x2x4_t rows { { a0, a1, a2, a3 } };
+            vst4q_f64 (p, rows);
         }
     };
 } // namespace
