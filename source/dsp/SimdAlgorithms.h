@@ -11,8 +11,8 @@ namespace simdkernels
 {
 namespace
 {
-    // The element-wise operations of the vector traits, one element at a time: the portable form, the
-    // vector forms' remainders, and the narrowest step of every fallback.
+    // The element-wise operations of the vector traits, one element at a time: the variants' remainders,
+    // and the narrowest step of every fallback.
     template <typename T>
     struct Scalar
     {
@@ -57,19 +57,22 @@ namespace
 
     // An operand that feeds two operations would otherwise be loaded twice: the compiler folds the load
     // into both instructions, doubling the loads of loops that are bound by them. The empty asm makes the
-    // value a register, of the kind that holds floating-point vectors on the architecture; elsewhere the
-    // compiler is left to choose.
+    // value a register, of the kind that holds floating-point vectors on the architecture; elsewhere, and
+    // for the portable form's arrays, the compiler is left to choose.
     template <typename V, typename T>
     typename V::Reg loadOnce (const T* p)
     {
         auto v = V::load (p);
+        if constexpr (! __is_class(typename V::Reg))
+        {
 #if defined(__x86_64__) || defined(__i386__)
-        asm(""
-            : "+v"(v));
+            asm(""
+                : "+v"(v));
 #elif defined(__aarch64__)
-        asm(""
-            : "+w"(v));
+            asm(""
+                : "+w"(v));
 #endif
+        }
         return v;
     }
 

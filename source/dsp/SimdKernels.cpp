@@ -1,12 +1,10 @@
-// The portable form: the traits of single elements, which every vector form's remainders use too.
-
-#include "SimdAlgorithms.h"
+#include "PortableTraits.h"
 
 namespace simdkernels
 {
 const KernelSet& portableKernels()
 {
-    static constexpr KernelSet kernels = makeKernelSet<ScalarFloat, ScalarDouble, ScalarFloat>();
+    static constexpr KernelSet kernels = makeKernelSet<PortableFloat, PortableDouble, PortableFloat>();
     return kernels;
 }
 
