@@ -1,8 +1,8 @@
 #include "CallCostRecorder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
-#include <x86intrin.h>
 
 namespace
 {
@@ -36,12 +36,24 @@ CallCostRecorder::CallCostRecorder()
     clockCost = cheapest;
 }
 
-// The fences keep the call's instructions from moving across the reading.
+// The fences (barriers on AArch64) keep the call's instructions from moving across the reading. AArch64
+// reads the generic timer's virtual count, which ticks at a fixed rate of some tens of megahertz; other
+// processors the steady clock, in nanoseconds.
 uint64_t CallCostRecorder::now()
 {
-    _mm_lfence();
-    const auto ticks = __rdtsc();
-    _mm_lfence();
+#if defined(__x86_64__)
+    __builtin_ia32_lfence();
+    const uint64_t ticks = __builtin_ia32_rdtsc();
+    __builtin_ia32_lfence();
+#elif defined(__aarch64__)
+    uint64_t ticks;
+    asm volatile("isb\n\tmrs %0, cntvct_el0\n\tisb"
+                 : "=r"(ticks)
+                 :
+                 : "memory");
+#else
+    const auto ticks = static_cast<uint64_t> (std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
     return ticks;
 }
 

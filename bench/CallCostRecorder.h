@@ -7,11 +7,11 @@
 #include <vector>
 
 /**
-    The cost of single calls in ticks of the processor's time-stamp counter, for the mean, the median, the
-    99th percentile and the largest call. The counter is read without a system call, so a measurement
-    disturbs neither the call nor the next one (a thread-clock read costs as much as a short call and slows
-    the call after it); other processes on the machine do count, and show in the largest calls. The cost
-    of reading the counter itself, measured once, is taken off every call.
+    The cost of single calls in ticks of the processor's time-stamp counter (on AArch64 its generic timer),
+    for the mean, the median, the 99th percentile and the largest call. The counter is read without a system
+    call, so a measurement disturbs neither the call nor the next one (a thread-clock read costs as much as a
+    short call and slows the call after it); other processes on the machine do count, and show in the
+    largest calls. The cost of reading the counter itself, measured once, is taken off every call.
 */
 class CallCostRecorder final
 {

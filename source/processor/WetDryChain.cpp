@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <emmintrin.h>
 #include <utility>
 
 namespace
@@ -16,19 +15,6 @@ constexpr int largestReservedBlock = 65536;
 constexpr double mixSmootherCutOff = 100.0;
 constexpr double wetGainSmootherCutOff = 30.0;
 
-// A float is infinite or NaN when all its exponent bits are set.
-__m128 zeroIfNotFinite (__m128 samples) noexcept
-{
-    const auto exponent = _mm_set1_epi32 (0x7f800000);
-    const auto notFinite = _mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (samples), exponent), exponent);
-    return _mm_andnot_ps (_mm_castsi128_ps (notFinite), samples);
-}
-
-__m128 loadPair (const float* left, const float* right) noexcept
-{
-    return _mm_unpacklo_ps (_mm_load_ss (left), _mm_load_ss (right));
-}
-
 // What the low-pass may still hold, times the largest wet gain, for the chain to sleep: with Mix
 // at its top the rest of its decay adds less than 2^-26 of full scale to the output, beside the
 // dry input's 2^-23 at most, so a sleeping chain's silence stays within 2^-22 of the output it
@@ -37,24 +23,9 @@ constexpr double sleepingWetLevel = 1.0 / 536870912.0;
 
 bool isQuiet (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
 {
-    const auto level = _mm_set1_ps (WetDryChain::quietLevel);
-    const auto magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
-
     for (int channel = 0; channel < numChannels; ++channel)
-    {
-        const auto* samples = buffer.getReadPointer (channel);
-        auto louder = _mm_setzero_ps();
-        int i = 0;
-
-        for (; i + 4 <= numSamples; i += 4)
-            louder = _mm_or_ps (louder, _mm_cmpgt_ps (_mm_and_ps (_mm_loadu_ps (samples + i), magnitudeMask), level));
-
-        for (; i < numSamples; ++i)
-            louder = _mm_or_ps (louder, _mm_cmpgt_ss (_mm_and_ps (_mm_load_ss (samples + i), magnitudeMask), level));
-
-        if (_mm_movemask_ps (louder) != 0)
+        if (ChainVectors::anyBeyond (buffer.getReadPointer (channel), numSamples, WetDryChain::quietLevel))
             return false;
-    }
 
     return true;
 }
@@ -64,16 +35,7 @@ bool isQuiet (const juce::AudioBuffer<float>& buffer, int numChannels, int numSa
 void replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
 {
     for (int channel = 0; channel < numChannels; ++channel)
-    {
-        auto* samples = buffer.getWritePointer (channel);
-        int i = 0;
-
-        for (; i + 4 <= numSamples; i += 4)
-            _mm_storeu_ps (samples + i, zeroIfNotFinite (_mm_loadu_ps (samples + i)));
-
-        for (; i < numSamples; ++i)
-            _mm_store_ss (samples + i, zeroIfNotFinite (_mm_load_ss (samples + i)));
-    }
+        ChainVectors::zeroNonFinite (buffer.getWritePointer (channel), numSamples);
 }
 } // namespace
 
@@ -261,7 +223,7 @@ void WetDryChain::processBypassing (juce::AudioBuffer<float>& buffer, Layout lay
 
     meter.followWith (numSamples, [&] (int i)
                       {
-                          filters.step (loadPair (wetLeft + i, wetRight + i), state);
+                          filters.step (ChainVectors::loadPair (wetLeft + i, wetRight + i), state);
                           return LevelMeter::magnitudeAt (left, meterRight, i); });
 
     lowPassFilters.setState (state, stereoWet);
@@ -340,7 +302,8 @@ void WetDryChain::filterAndBlendSamples (const BlendBlock& block) noexcept
     auto gainState = gainSmoother.getState();
     const auto heldMix = (float) smoother.nextOutput (block.mix);
     // Settled, the gain is the block's own value exactly, not the smoother's approach to it.
-    const auto heldGain = _mm_set1_ps (block.wetGain);
+    using V = ChainVectors;
+    const auto heldGain = V::floats (block.wetGain);
     const auto follower = meter.getFollower();
     auto envelope = meter.getEnvelope();
 
@@ -360,23 +323,24 @@ void WetDryChain::filterAndBlendSamples (const BlendBlock& block) noexcept
 
         for (int i = start; i < end; ++i)
         {
-            const auto wetWeight = _mm_set1_ps (smoothing ? (float) smoother.step (block.mix, smootherState) : heldMix);
-            const auto wetGain = smoothing ? _mm_set1_ps ((float) gainSmoother.step ((double) block.wetGain, gainState)) : heldGain;
-            const auto dryWeight = _mm_sub_ps (_mm_set1_ps (2.0f), wetWeight);
-            const auto wet = _mm_mul_ps (filters.step (loadPair (left + i, right + i), filterState), wetGain);
-            const auto out = _mm_add_ps (_mm_mul_ps (dryWeight, loadPair (dryLeft + i, dryRight + i)), _mm_mul_ps (wetWeight, wet));
-            const auto outRight = _mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1));
-            _mm_store_ss (left + i, out);
+            const auto wetWeight = V::floats (smoothing ? (float) smoother.step (block.mix, smootherState) : heldMix);
+            const auto wetGain = smoothing ? V::floats ((float) gainSmoother.step ((double) block.wetGain, gainState)) : heldGain;
+            const auto dryWeight = V::sub (V::floats (2.0f), wetWeight);
+            const auto wet = V::mul (filters.step (V::loadPair (left + i, right + i), filterState), wetGain);
+            const auto out = V::add (V::mul (dryWeight, V::loadPair (dryLeft + i, dryRight + i)), V::mul (wetWeight, wet));
+            const auto outLeft = V::left (out);
+            const auto outRight = V::right (out);
+            left[i] = outLeft;
 
             if constexpr (stereo)
-                _mm_store_ss (right + i, outRight);
+                right[i] = outRight;
 
             if constexpr (meterInput != MeterInput::none)
             {
                 const auto meterValue = meterInput == MeterInput::dryLeft      ? dryLeft[i]
                                         : meterInput == MeterInput::dryMean    ? LevelMeter::mean (dryLeft[i], block.dryRight[i])
-                                        : meterInput == MeterInput::outputLeft ? _mm_cvtss_f32 (out)
-                                                                               : LevelMeter::mean (_mm_cvtss_f32 (out), _mm_cvtss_f32 (outRight));
+                                        : meterInput == MeterInput::outputLeft ? outLeft
+                                                                               : LevelMeter::mean (outLeft, outRight);
                 envelope = follower.follow (envelope, std::abs (meterValue));
 
                 if (history != nullptr)
