@@ -306,7 +306,38 @@ namespace
         }
     }
 
-    // A stage too narrow for D's vectors runs on the next narrower ones, down to single elements.
+    // Vectorised along both indices, for the stage of stride 4 in vectors wider than that: each group of
+    // four lanes holds the four columns q of one butterfly, the groups neighbouring butterflies p. The
+    // butterflies of p = 0 take no twiddle in radix4Columns, and their lanes keep the untwiddled values,
+    // which a product by 1 + 0i would not give for signed zeros and infinities.
+    template <typename D>
+    void radix4Quads (const Stage<typename D::Value>& st)
+    {
+        const size_t quarter = st.length / 4, spacing = 4 * quarter;
+        for (size_t p = st.first / 4; 4 * p < st.last; p += D::width / 4)
+        {
+            const size_t in = 4 * p;
+            Butterfly4<D> b (loadComplex<D> (st.xr, st.xi, in),
+                             loadComplex<D> (st.xr, st.xi, in + spacing),
+                             loadComplex<D> (st.xr, st.xi, in + 2 * spacing),
+                             loadComplex<D> (st.xr, st.xi, in + 3 * spacing));
+            const auto untwiddled = b;
+            b.twiddle (st.table, quarter, p, [] (const typename D::Value* t)
+                       { return D::broadcastQuads (t); });
+            if (p == 0)
+            {
+                b.y1 = { D::withFirstQuad (b.y1.re, untwiddled.y1.re), D::withFirstQuad (b.y1.im, untwiddled.y1.im) };
+                b.y2 = { D::withFirstQuad (b.y2.re, untwiddled.y2.re), D::withFirstQuad (b.y2.im, untwiddled.y2.im) };
+                b.y3 = { D::withFirstQuad (b.y3.re, untwiddled.y3.re), D::withFirstQuad (b.y3.im, untwiddled.y3.im) };
+            }
+            D::storeQuadsTransposed (st.yr + 16 * p, b.y0.re, b.y1.re, b.y2.re, b.y3.re);
+            D::storeQuadsTransposed (st.yi + 16 * p, b.y0.im, b.y1.im, b.y2.im, b.y3.im);
+        }
+    }
+
+    // A stage too narrow for D's vectors runs on the next narrower ones, down to single elements. The
+    // stride-4 stage of vectors wider than 4 lanes needs as many butterflies as lanes, and slices of whole
+    // vectors, which their starts and ends on multiples of 16 give up to 16 lanes.
     template <typename D>
     void radix4Stage (const Stage<typename D::Value>& st)
     {
@@ -314,6 +345,13 @@ namespace
             radix4Columns<D> (st);
         else if (st.stride == 1 && st.length / 4 >= D::width)
             radix4Rows<D> (st);
+        else if constexpr (D::width > 4)
+        {
+            if (st.stride == 4 && st.length >= D::width)
+                radix4Quads<D> (st);
+            else
+                radix4Stage<typename D::Narrower> (st);
+        }
         else
             radix4Stage<typename D::Narrower> (st);
     }

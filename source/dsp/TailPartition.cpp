@@ -9,20 +9,18 @@ namespace
 // with the AVX-512 variant on blocks of 512 samples (transforms of 1024) among the products of 19 to 39
 // segments, which push the transforms' tables and work area out of the first-level cache: pairing and
 // unpairing the samples, merging and splitting the spectrum per point; a radix-4 butterfly of the first
-// stage, of a stage whose stride is narrower than 16 floats (it runs on narrower vectors) and of the later
-// stages; a radix-2 butterfly; a spectral product per bin and segment; the overlap-add per sample. The
-// schedule depends on these fixed figures only, never on the machine it runs on.
+// stage and of the later ones; a radix-2 butterfly; a spectral product per bin and segment; the
+// overlap-add per sample. The schedule depends on these fixed figures only, never on the machine it runs
+// on.
 constexpr size_t pairCost = 19;
 constexpr size_t unpairCost = 19;
 constexpr size_t mergeCost = 68;
 constexpr size_t splitCost = 94;
 constexpr size_t firstStageCost = 132;
-constexpr size_t narrowStageCost = 432;
-constexpr size_t wideStageCost = 164;
+constexpr size_t laterStageCost = 164;
 constexpr size_t radix2Cost = 40;
 constexpr size_t productCost = 48;
 constexpr size_t overlapAddCost = 24;
-constexpr size_t narrowStride = 16;
 
 // A transform's slices start and end on multiples of this many units, so that the widest vectors stay whole.
 constexpr size_t sliceGrain = 16;
@@ -216,10 +214,7 @@ size_t TailPartition::itemUnitCost (size_t item) const
         return inverse ? unpairCost : splitCost;
     if (fft.passUnits (pass) == blockSize / 2)
         return radix2Cost;
-    const size_t stride = size_t { 1 } << (2 * (pass - 1));
-    if (stride == 1)
-        return firstStageCost;
-    return stride < narrowStride ? narrowStageCost : wideStageCost;
+    return pass == 1 ? firstStageCost : laterStageCost;
 }
 
 void TailPartition::runSlice (size_t item, size_t first, size_t last)
