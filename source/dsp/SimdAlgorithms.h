@@ -408,6 +408,9 @@ namespace
     // signal of N/2 points; its spectrum Z splits into the even samples' spectrum E and the odd samples'
     // spectrum O, and X[k] = E[k] + exp(-2 pi i k / N) O[k]. Each loop runs from its slice's first element
     // to its last and leaves what its vectors do not fill to the next narrower ones, down to single elements.
+    // The split and the merge, whose slices start after the real bin 0, cover such a rest with one more
+    // vector ending at the slice's last element when the slice holds one: its elements before the rest come
+    // out again from the same inputs, the same bits.
 
     template <typename D>
     void packPairs (const float* data, typename D::Value* xr, typename D::Value* xi, size_t j, size_t last)
@@ -424,21 +427,30 @@ namespace
     }
 
     template <typename D>
-    void splitForward (const FftPlanOf<typename D::Value>& plan, const typename D::Value* zr, const typename D::Value* zi, const HalfSpectrum& out, size_t k, size_t last)
+    void splitVector (const FftPlanOf<typename D::Value>& plan, const typename D::Value* zr, const typename D::Value* zi, const HalfSpectrum& out, size_t k)
     {
         const size_t n = plan.points, w = D::width;
         const auto half = D::broadcast (0.5);
-        for (; k + w <= last; k += w)
-        {
-            const auto ar = loadOnce<D> (zr + k), ai = loadOnce<D> (zi + k);
-            const auto br = D::reverse (D::load (zr + n - k - (w - 1)));
-            const auto bi = D::reverse (D::load (zi + n - k - (w - 1)));
-            const auto er = D::mul (half, D::add (ar, br)), ei = D::mul (half, D::sub (ai, bi));
-            const auto oddR = D::mul (half, D::add (ai, bi)), oddI = D::mul (half, D::sub (br, ar));
-            const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
-            D::storeFloats (out.re + k, D::add (er, D::add (D::mul (c, oddR), D::mul (s, oddI))));
-            D::storeFloats (out.im + k, D::add (ei, D::sub (D::mul (c, oddI), D::mul (s, oddR))));
-        }
+        const auto ar = loadOnce<D> (zr + k), ai = loadOnce<D> (zi + k);
+        const auto br = D::reverse (D::load (zr + n - k - (w - 1)));
+        const auto bi = D::reverse (D::load (zi + n - k - (w - 1)));
+        const auto er = D::mul (half, D::add (ar, br)), ei = D::mul (half, D::sub (ai, bi));
+        const auto oddR = D::mul (half, D::add (ai, bi)), oddI = D::mul (half, D::sub (br, ar));
+        const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
+        D::storeFloats (out.re + k, D::add (er, D::add (D::mul (c, oddR), D::mul (s, oddI))));
+        D::storeFloats (out.im + k, D::add (ei, D::sub (D::mul (c, oddI), D::mul (s, oddR))));
+    }
+
+    template <typename D>
+    void splitForward (const FftPlanOf<typename D::Value>& plan, const typename D::Value* zr, const typename D::Value* zi, const HalfSpectrum& out, size_t first, size_t last)
+    {
+        size_t k = first;
+        for (; k + D::width <= last; k += D::width)
+            splitVector<D> (plan, zr, zi, out, k);
+        if (k == last)
+            return;
+        if (last - first >= D::width)
+            return splitVector<D> (plan, zr, zi, out, last - D::width);
         if constexpr (D::width > 1)
             splitForward<typename D::Narrower> (plan, zr, zi, out, k, last);
     }
@@ -470,20 +482,29 @@ namespace
     // Rebuilds 2 conj (Z[k]) = 2 conj (E[k] + i O[k]) from X[k] and X[n - k], so that the forward complex
     // transform does the inverse one.
     template <typename D>
-    void mergeInverse (const FftPlanOf<typename D::Value>& plan, const ConstHalfSpectrum& in, typename D::Value* xr, typename D::Value* xi, size_t k, size_t last)
+    void mergeVector (const FftPlanOf<typename D::Value>& plan, const ConstHalfSpectrum& in, typename D::Value* xr, typename D::Value* xi, size_t k)
     {
         const size_t n = plan.points, w = D::width;
-        for (; k + w <= last; k += w)
-        {
-            const auto ar = D::loadFloats (in.re + k), ai = D::loadFloats (in.im + k);
-            const auto br = D::reverse (D::loadFloats (in.re + n - k - (w - 1)));
-            const auto bi = D::reverse (D::loadFloats (in.im + n - k - (w - 1)));
-            const auto sr = D::add (ar, br), si = D::sub (ai, bi);
-            const auto dr = D::sub (ar, br), di = D::add (ai, bi);
-            const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
-            D::store (xr + k, D::sub (sr, D::add (D::mul (s, dr), D::mul (c, di))));
-            D::store (xi + k, D::sub (D::sub (D::mul (s, di), D::mul (c, dr)), si));
-        }
+        const auto ar = D::loadFloats (in.re + k), ai = D::loadFloats (in.im + k);
+        const auto br = D::reverse (D::loadFloats (in.re + n - k - (w - 1)));
+        const auto bi = D::reverse (D::loadFloats (in.im + n - k - (w - 1)));
+        const auto sr = D::add (ar, br), si = D::sub (ai, bi);
+        const auto dr = D::sub (ar, br), di = D::add (ai, bi);
+        const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
+        D::store (xr + k, D::sub (sr, D::add (D::mul (s, dr), D::mul (c, di))));
+        D::store (xi + k, D::sub (D::sub (D::mul (s, di), D::mul (c, dr)), si));
+    }
+
+    template <typename D>
+    void mergeInverse (const FftPlanOf<typename D::Value>& plan, const ConstHalfSpectrum& in, typename D::Value* xr, typename D::Value* xi, size_t first, size_t last)
+    {
+        size_t k = first;
+        for (; k + D::width <= last; k += D::width)
+            mergeVector<D> (plan, in, xr, xi, k);
+        if (k == last)
+            return;
+        if (last - first >= D::width)
+            return mergeVector<D> (plan, in, xr, xi, last - D::width);
         if constexpr (D::width > 1)
             mergeInverse<typename D::Narrower> (plan, in, xr, xi, k, last);
     }
@@ -528,11 +549,27 @@ namespace
         unpackPairs<D> (z.xr, z.xi, scale, data, slice.first, slice.last);
     }
 
+    // The whole transforms run their passes here rather than through the kernel table, which would cost a
+    // call the compiler cannot see into at every pass of the head's short transforms.
+    template <typename D>
+    void realForward (const FftPlanOf<typename D::Value>& plan, const float* data, const HalfSpectrum& out)
+    {
+        for (size_t pass = 0; pass < transformPassCount (plan.points); ++pass)
+            realForwardSlice<D> (plan, data, out, { pass, 0, transformPassUnits (plan.points, pass) });
+    }
+
+    template <typename D>
+    void realInverse (const FftPlanOf<typename D::Value>& plan, float* data, const ConstHalfSpectrum& in)
+    {
+        for (size_t pass = 0; pass < transformPassCount (plan.points); ++pass)
+            realInverseSlice<D> (plan, data, in, { pass, 0, transformPassUnits (plan.points, pass) });
+    }
+
     // F: the float vectors of the spectrum loops; D and S: the double and float vectors of the transforms.
     template <typename F, typename D, typename S>
     constexpr KernelSet makeKernelSet()
     {
-        return { accumulateProducts<F>, accumulatePackedProducts<F>, addBuffers<F>, realForwardSlice<D>, realInverseSlice<D>, realForwardSlice<S>, realInverseSlice<S> };
+        return { accumulateProducts<F>, accumulatePackedProducts<F>, addBuffers<F>, realForwardSlice<D>, realInverseSlice<D>, realForwardSlice<S>, realInverseSlice<S>, realForward<D>, realInverse<D>, realForward<S>, realInverse<S> };
     }
 } // namespace
 } // namespace simdkernels
