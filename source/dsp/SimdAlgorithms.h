@@ -408,9 +408,24 @@ namespace
     // signal of N/2 points; its spectrum Z splits into the even samples' spectrum E and the odd samples'
     // spectrum O, and X[k] = E[k] + exp(-2 pi i k / N) O[k]. Each loop runs from its slice's first element
     // to its last and leaves what its vectors do not fill to the next narrower ones, down to single elements.
-    // The split and the merge, whose slices start after the real bin 0, cover such a rest with one more
-    // vector ending at the slice's last element when the slice holds one: its elements before the rest come
-    // out again from the same inputs, the same bits.
+
+    // Runs vector (V {}, k) for the vectors of traits V from D down that cover elements first to last. The
+    // split and the merge, whose slices start after the real bin 0, cover a rest with one more vector
+    // ending at the slice's last element when the slice holds one: its elements before the rest come out
+    // again from the same inputs, the same bits.
+    template <typename D, typename Vector>
+    void coverOverlapping (size_t first, size_t last, Vector vector)
+    {
+        size_t k = first;
+        for (; k + D::width <= last; k += D::width)
+            vector (D {}, k);
+        if (k == last)
+            return;
+        if (last - first >= D::width)
+            return vector (D {}, last - D::width);
+        if constexpr (D::width > 1)
+            coverOverlapping<typename D::Narrower> (k, last, vector);
+    }
 
     template <typename D>
     void packPairs (const float* data, typename D::Value* xr, typename D::Value* xi, size_t j, size_t last)
@@ -441,20 +456,6 @@ namespace
         D::storeFloats (out.im + k, D::add (ei, D::sub (D::mul (c, oddI), D::mul (s, oddR))));
     }
 
-    template <typename D>
-    void splitForward (const FftPlanOf<typename D::Value>& plan, const typename D::Value* zr, const typename D::Value* zi, const HalfSpectrum& out, size_t first, size_t last)
-    {
-        size_t k = first;
-        for (; k + D::width <= last; k += D::width)
-            splitVector<D> (plan, zr, zi, out, k);
-        if (k == last)
-            return;
-        if (last - first >= D::width)
-            return splitVector<D> (plan, zr, zi, out, last - D::width);
-        if constexpr (D::width > 1)
-            splitForward<typename D::Narrower> (plan, zr, zi, out, k, last);
-    }
-
     // Pass 0 pairs the samples, the stages follow, the last pass splits the spectrum. DC and Nyquist, both
     // real, come from bin 0 of Z.
     template <typename D>
@@ -476,7 +477,8 @@ namespace
             S::storeFloats (out.nyquist, z.xr[0] - z.xi[0]);
             k = 1;
         }
-        splitForward<D> (plan, z.xr, z.xi, out, k, slice.last);
+        coverOverlapping<D> (k, slice.last, [&] (auto traits, size_t at)
+                             { splitVector<decltype (traits)> (plan, z.xr, z.xi, out, at); });
     }
 
     // Rebuilds 2 conj (Z[k]) = 2 conj (E[k] + i O[k]) from X[k] and X[n - k], so that the forward complex
@@ -493,20 +495,6 @@ namespace
         const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
         D::store (xr + k, D::sub (sr, D::add (D::mul (s, dr), D::mul (c, di))));
         D::store (xi + k, D::sub (D::sub (D::mul (s, di), D::mul (c, dr)), si));
-    }
-
-    template <typename D>
-    void mergeInverse (const FftPlanOf<typename D::Value>& plan, const ConstHalfSpectrum& in, typename D::Value* xr, typename D::Value* xi, size_t first, size_t last)
-    {
-        size_t k = first;
-        for (; k + D::width <= last; k += D::width)
-            mergeVector<D> (plan, in, xr, xi, k);
-        if (k == last)
-            return;
-        if (last - first >= D::width)
-            return mergeVector<D> (plan, in, xr, xi, last - D::width);
-        if constexpr (D::width > 1)
-            mergeInverse<typename D::Narrower> (plan, in, xr, xi, k, last);
     }
 
     template <typename D>
@@ -539,7 +527,8 @@ namespace
                 xi[0] = nyquist - dc;
                 k = 1;
             }
-            return mergeInverse<D> (plan, in, xr, xi, k, slice.last);
+            return coverOverlapping<D> (k, slice.last, [&] (auto traits, size_t at)
+                                        { mergeVector<decltype (traits)> (plan, in, xr, xi, at); });
         }
         if (slice.pass <= stages)
             return runStage<D> (plan, slice);
