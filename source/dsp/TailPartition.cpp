@@ -68,14 +68,28 @@ void TailPartition::init (size_t newBlockSize, size_t newTickLength, const float
     building = playing + blockSize;
     overlap.resize (blockSize);
 
-    totalCost = 0;
-    for (size_t item = 0; item < itemCount(); ++item)
-        totalCost += itemUnits (item) * itemUnitCost (item);
+    planTicks();
     position = 0;
     current = 0;
     ticksDone = 0;
-    cursor = {};
     working = false;
+}
+
+void TailPartition::planTicks()
+{
+    totalCost = 0;
+    for (size_t item = 0; item < itemCount(); ++item)
+        totalCost += itemUnits (item) * itemUnitCost (item);
+
+    slices.clear();
+    tickStarts.assign (1, 0);
+    Cursor planned;
+    for (size_t tick = 0; tick < getTickCount(); ++tick)
+    {
+        advance (planned, tick, [this] (size_t item, size_t first, size_t last)
+                 { slices.push_back ({ item, first, last }); });
+        tickStarts.push_back (slices.size());
+    }
 }
 
 void TailPartition::reset()
@@ -91,7 +105,8 @@ void TailPartition::reset()
     filling = transforming = playing = building = nullptr;
     fft.init (0);
     position = ticksDone = totalCost = 0;
-    cursor = {};
+    slices.clear();
+    tickStarts.clear();
     working = false;
 }
 
@@ -123,13 +138,12 @@ void TailPartition::startBlock()
     current = current > 0 ? current - 1 : segmentCount - 1;
     working = true;
     ticksDone = 0;
-    cursor = {};
 }
 
 void TailPartition::runTick()
 {
-    advance (cursor, ticksDone, [this] (size_t item, size_t first, size_t last)
-             { runSlice (item, first, last); });
+    for (size_t i = tickStarts[ticksDone]; i < tickStarts[ticksDone + 1]; ++i)
+        runSlice (slices[i].item, slices[i].first, slices[i].last);
     ++ticksDone;
     working = ticksDone < getTickCount();
 }
@@ -138,14 +152,10 @@ size_t TailPartition::tickCost (size_t tick) const
 {
     if (tick >= getTickCount())
         return 0;
-    Cursor simulated;
-    size_t before = 0;
-    for (size_t t = 0; t <= tick; ++t)
-    {
-        before = simulated.cost;
-        advance (simulated, t, [] (size_t, size_t, size_t) {});
-    }
-    return simulated.cost - before;
+    size_t cost = 0;
+    for (size_t i = tickStarts[tick]; i < tickStarts[tick + 1]; ++i)
+        cost += (slices[i].last - slices[i].first) * itemUnitCost (slices[i].item);
+    return cost;
 }
 
 // Runs the line of work on from the cursor until its cost comes nearest to the tick's share of the whole,
