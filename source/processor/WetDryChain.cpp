@@ -35,45 +35,36 @@ __m128 loadPair (const float* left, const float* right) noexcept
 // replaces, Mix and Amount moving or not.
 constexpr double sleepingWetLevel = 1.0 / 536870912.0;
 
-bool isQuiet (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+// A host may hand over NaN or infinite samples; inside the filters' feedback they would
+// silence the plug-in for good, so they count as silence. Returns whether every sample, once
+// replaced, is quiet: both in one pass over the block.
+bool replaceNonFiniteSamplesAndCheckQuiet (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
 {
     const auto level = _mm_set1_ps (WetDryChain::quietLevel);
     const auto magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+    auto louder = _mm_setzero_ps();
 
-    for (int channel = 0; channel < numChannels; ++channel)
-    {
-        const auto* samples = buffer.getReadPointer (channel);
-        auto louder = _mm_setzero_ps();
-        int i = 0;
-
-        for (; i + 4 <= numSamples; i += 4)
-            louder = _mm_or_ps (louder, _mm_cmpgt_ps (_mm_and_ps (_mm_loadu_ps (samples + i), magnitudeMask), level));
-
-        for (; i < numSamples; ++i)
-            louder = _mm_or_ps (louder, _mm_cmpgt_ss (_mm_and_ps (_mm_load_ss (samples + i), magnitudeMask), level));
-
-        if (_mm_movemask_ps (louder) != 0)
-            return false;
-    }
-
-    return true;
-}
-
-// A host may hand over NaN or infinite samples; inside the filters' feedback they would
-// silence the plug-in for good, so they count as silence.
-void replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
-{
     for (int channel = 0; channel < numChannels; ++channel)
     {
         auto* samples = buffer.getWritePointer (channel);
         int i = 0;
 
         for (; i + 4 <= numSamples; i += 4)
-            _mm_storeu_ps (samples + i, zeroIfNotFinite (_mm_loadu_ps (samples + i)));
+        {
+            const auto finite = zeroIfNotFinite (_mm_loadu_ps (samples + i));
+            _mm_storeu_ps (samples + i, finite);
+            louder = _mm_or_ps (louder, _mm_cmpgt_ps (_mm_and_ps (finite, magnitudeMask), level));
+        }
 
         for (; i < numSamples; ++i)
-            _mm_store_ss (samples + i, zeroIfNotFinite (_mm_load_ss (samples + i)));
+        {
+            const auto finite = zeroIfNotFinite (_mm_load_ss (samples + i));
+            _mm_store_ss (samples + i, finite);
+            louder = _mm_or_ps (louder, _mm_cmpgt_ss (_mm_and_ps (finite, magnitudeMask), level));
+        }
     }
+
+    return _mm_movemask_ps (louder) == 0;
 }
 } // namespace
 
@@ -122,9 +113,9 @@ void WetDryChain::process (juce::AudioBuffer<float>& buffer, Layout layout, cons
     if (buffer.getNumChannels() == 0)
         return;
 
-    replaceNonFiniteSamples (buffer, juce::jmin (layout.ins, buffer.getNumChannels()), numSamples);
+    const auto quiet = replaceNonFiniteSamplesAndCheckQuiet (buffer, juce::jmin (layout.ins, buffer.getNumChannels()), numSamples);
 
-    if (sleepsThrough (buffer, juce::jmin (layout.ins, buffer.getNumChannels()), targets))
+    if (sleepsThrough (numSamples, quiet, targets))
         return sleep (buffer, layout);
 
     if (skippedSamples > 0)
@@ -153,11 +144,10 @@ bool WetDryChain::isSettledAt (double mix, float wetGain) const noexcept
 }
 
 // The convolvers' memory must hold only quiet input, so nothing of the last sound still rings.
-bool WetDryChain::sleepsThrough (const juce::AudioBuffer<float>& buffer, int ins, const Targets& targets) noexcept
+bool WetDryChain::sleepsThrough (int numSamples, bool quiet, const Targets& targets) noexcept
 {
-    const auto numSamples = buffer.getNumSamples();
     const auto quietBefore = quietSamples;
-    quietSamples = isQuiet (buffer, ins, numSamples) ? quietSamples + numSamples : 0;
+    quietSamples = quiet ? quietSamples + numSamples : 0;
 
     if (quietSamples == 0 || quietBefore < responseLength)
         return false;
