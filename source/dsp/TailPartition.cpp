@@ -251,30 +251,21 @@ size_t TailPartition::productParts() const
     return std::max (size_t { 1 }, blockSize / productBins);
 }
 
-// The products' units run segment by segment, each segment part by part, so every bin adds its segments in
-// their order however the units are sliced. Whole segments in a slice go through all bins in one run,
-// which keeps the sums in registers across them.
+// The products' units run part by part, each part segment by segment, so every bin adds its segments in
+// their order however the units are sliced, and a slice's units of one part go through its segments in one
+// run, which keeps the part's sums in registers across them.
 void TailPartition::accumulateProducts (size_t first, size_t last)
 {
-    const size_t parts = productParts();
-    const size_t partBins = blockSize / parts;
+    const size_t partBins = blockSize / productParts();
     if (first == 0)
         sum.setZero();
-    size_t unit = first;
-    if (unit % parts != 0)
+    for (size_t unit = first; unit < last;)
     {
-        const size_t end = std::min (last, (unit / parts + 1) * parts);
-        accumulateSegments (unit / parts, 1, unit % parts * partBins, (end - unit) * partBins);
+        const size_t part = unit / segmentCount;
+        const size_t end = std::min (last, (part + 1) * segmentCount);
+        accumulateSegments (unit % segmentCount, end - unit, part * partBins, partBins);
         unit = end;
     }
-    const size_t wholeEnd = last / parts * parts;
-    if (unit < wholeEnd)
-    {
-        accumulateSegments (unit / parts, (wholeEnd - unit) / parts, 0, blockSize);
-        unit = wholeEnd;
-    }
-    if (unit < last)
-        accumulateSegments (unit / parts, 1, 0, (last - unit) * partBins);
 }
 
 // Segment i meets the block i blocks older than the one just completed, at ring position

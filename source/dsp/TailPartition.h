@@ -15,12 +15,12 @@
     samples), the first tick included. No latency of its own, no threads, no allocation.
 
     What holds: the block's work is one line of slices in a fixed order (the forward transform's passes,
-    the products segment by segment, the inverse transform's passes, the overlap-add), each slice priced by
-    costs measured per unit of work; tick k runs the line up to k / (B / tickLength) of the block's whole
-    cost, cut at multiples of 16 units (the products at single units), as planned once when the response is
-    loaded. So every tick costs its share to within one slice's rounding (for the responses the plug-in
-    embeds, at most 1.3 times the median tick), and since every way of cutting the line gives the same bits,
-    the output depends on the response and the call lengths alone.
+    the products range of bins by range of bins, the inverse transform's passes, the overlap-add), each
+    slice priced by costs measured per unit of work; tick k runs the line up to k / (B / tickLength) of the
+    block's whole cost, cut at multiples of 16 units (the products at single units), as planned once when
+    the response is loaded. So every tick costs its share to within one slice's rounding (for the responses
+    the plug-in embeds, at most 1.3 times the median tick), and since every way of cutting the line gives
+    the same bits, the output depends on the response and the call lengths alone.
 
     Its spectra, like the uniform convolver's, are packed: B real parts, then Nyquist's real part and the
     other imaginary parts.
