@@ -31,6 +31,7 @@ namespace
         static Reg sub (Reg a, Reg b) { return _mm256_sub_ps (a, b); }
         static Reg mul (Reg a, Reg b) { return _mm256_mul_ps (a, b); }
         static Reg reverse (Reg v) { return _mm256_permutevar8x32_ps (v, _mm256_setr_epi32 (7, 6, 5, 4, 3, 2, 1, 0)); }
+        static Reg withFirstLane (Reg v, Reg first) { return _mm256_blend_ps (v, first, 0x01); }
         static Reg loadFloats (const float* p) { return load (p); }
         static void storeFloats (float* p, Reg v) { store (p, v); }
 

@@ -12,7 +12,8 @@ namespace simdkernels
 namespace
 {
     // The element-wise operations of the vector traits, one element at a time: the variants' remainders,
-    // and the narrowest step of every fallback.
+    // and the narrowest step of every fallback. Besides these, withFirstLane (v, first) is v with lane 0
+    // taken from first.
     template <typename T>
     struct Scalar
     {
@@ -28,6 +29,7 @@ namespace
         static Reg sub (Reg a, Reg b) { return a - b; }
         static Reg mul (Reg a, Reg b) { return a * b; }
         static Reg reverse (Reg v) { return v; }
+        static Reg withFirstLane (Reg, Reg first) { return first; }
         static Reg loadFloats (const float* p) { return static_cast<T> (*p); }
         static void storeFloats (float* p, Reg v) { *p = static_cast<float> (v); }
         static void loadFloatPairs (const float* p, Reg& even, Reg& odd)
@@ -69,7 +71,8 @@ namespace
 
     // One group of Tile vectors from bin i on. The accumulators stay in registers across all segments, each
     // one still receiving the products in segment order. With RealLaneZero, bin 0 holds the two purely real
-    // bins of a packed spectrum, DC in re and Nyquist in im, each multiplied as a real number on the side.
+    // bins of a packed spectrum, DC in re and Nyquist in im, each multiplied as a real number: lane 0 takes
+    // reA * reB and imA * imB, products the other lanes form anyway.
     template <typename F, size_t Tile, bool RealLaneZero>
     void accumulateTile (const ProductRun& run, size_t i)
     {
@@ -81,7 +84,6 @@ namespace
             accRe[t] = F::load (run.re + i + t * w);
             accIm[t] = F::load (run.im + i + t * w);
         }
-        [[maybe_unused]] float dc = run.re[i], nyquist = run.im[i];
 
         const float* reA = run.reA + i;
         const float* imA = run.imA + i;
@@ -94,13 +96,16 @@ namespace
             {
                 const auto ar = loadOnce<F> (reA + t * w), ai = loadOnce<F> (imA + t * w);
                 const auto br = loadOnce<F> (reB + t * w), bi = loadOnce<F> (imB + t * w);
-                accRe[t] = F::add (F::sub (F::mul (ar, br), F::mul (ai, bi)), accRe[t]);
-                accIm[t] = F::add (F::add (F::mul (ar, bi), F::mul (ai, br)), accIm[t]);
-            }
-            if constexpr (RealLaneZero)
-            {
-                dc = reA[0] * reB[0] + dc;
-                nyquist = imA[0] * imB[0] + nyquist;
+                const auto realParts = F::mul (ar, br), imaginaryParts = F::mul (ai, bi);
+                auto re = F::sub (realParts, imaginaryParts);
+                auto im = F::add (F::mul (ar, bi), F::mul (ai, br));
+                if (RealLaneZero && t == 0)
+                {
+                    re = F::withFirstLane (re, realParts);
+                    im = F::withFirstLane (im, imaginaryParts);
+                }
+                accRe[t] = F::add (re, accRe[t]);
+                accIm[t] = F::add (im, accIm[t]);
             }
             reA += run.strideA;
             imA += run.strideA;
@@ -113,11 +118,6 @@ namespace
         {
             F::store (run.re + i + t * w, accRe[t]);
             F::store (run.im + i + t * w, accIm[t]);
-        }
-        if constexpr (RealLaneZero)
-        {
-            run.re[i] = dc;
-            run.im[i] = nyquist;
         }
     }
 

@@ -22,6 +22,7 @@ namespace
         static Reg sub (Reg a, Reg b) { return _mm512_sub_ps (a, b); }
         static Reg mul (Reg a, Reg b) { return _mm512_mul_ps (a, b); }
         static Reg reverse (Reg v) { return _mm512_permutex2var_ps (v, _mm512_setr_epi32 (15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0), v); }
+        static Reg withFirstLane (Reg v, Reg first) { return _mm512_mask_blend_ps (0x0001, v, first); }
         static Reg loadFloats (const float* p) { return load (p); }
         static void storeFloats (float* p, Reg v) { store (p, v); }
 
