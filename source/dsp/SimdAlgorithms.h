@@ -372,6 +372,16 @@ namespace
         }
     }
 
+    template <typename T>
+    void moveToNextStage (Stage<T>& st)
+    {
+        st.table += 6 * (st.length / 4);
+        st.length /= 4;
+        st.stride *= 4;
+        swapPointers (st.xr, st.yr);
+        swapPointers (st.xi, st.yi);
+    }
+
     // The stage of that index in the complex transform of the signal in the first half of the work area.
     // Every stage moves the signal to the other half, so the index one past the last stage gives the half
     // holding the result, in xr and xi.
@@ -381,14 +391,17 @@ namespace
         const size_t n = plan.points;
         Stage<T> st { n, 1, plan.stageTables, plan.work, plan.work + n, plan.work + 2 * n, plan.work + 3 * n, 0, 0 };
         for (size_t i = 0; i < index; ++i)
-        {
-            st.table += 6 * (st.length / 4);
-            st.length /= 4;
-            st.stride *= 4;
-            swapPointers (st.xr, st.yr);
-            swapPointers (st.xi, st.yi);
-        }
+            moveToNextStage (st);
         return st;
+    }
+
+    template <typename D>
+    void runButterflies (const Stage<typename D::Value>& st)
+    {
+        if (st.length >= 4)
+            radix4Stage<D> (st);
+        else
+            radix2Stage<D> (st);
     }
 
     template <typename D>
@@ -397,10 +410,20 @@ namespace
         auto st = stageAt (plan, slice.pass - 1);
         st.first = slice.first;
         st.last = slice.last;
-        if (st.length >= 4)
-            radix4Stage<D> (st);
-        else
-            radix2Stage<D> (st);
+        runButterflies<D> (st);
+    }
+
+    // Every stage whole, in order; returns the stage one past the last, whose xr and xi hold the result.
+    template <typename D>
+    Stage<typename D::Value> runStages (const FftPlanOf<typename D::Value>& plan)
+    {
+        auto st = stageAt (plan, 0);
+        for (size_t stage = 0; stage < transformStageCount (plan.points); ++stage, moveToNextStage (st))
+        {
+            st.last = st.length >= 4 ? plan.points / 4 : plan.points / 2;
+            runButterflies<D> (st);
+        }
+        return st;
     }
 
     //==============================================================================
@@ -456,29 +479,31 @@ namespace
         D::storeFloats (out.im + k, D::add (ei, D::sub (D::mul (c, oddI), D::mul (s, oddR))));
     }
 
-    // Pass 0 pairs the samples, the stages follow, the last pass splits the spectrum. DC and Nyquist, both
-    // real, come from bin 0 of Z.
+    // DC and Nyquist, both real, come from bin 0 of Z.
+    template <typename D>
+    void splitSpectrum (const FftPlanOf<typename D::Value>& plan, const Stage<typename D::Value>& z, const HalfSpectrum& out, size_t first, size_t last)
+    {
+        using S = Scalar<typename D::Value>;
+        if (first == 0)
+        {
+            S::storeFloats (out.re, z.xr[0] + z.xi[0]);
+            S::storeFloats (out.nyquist, z.xr[0] - z.xi[0]);
+            first = 1;
+        }
+        coverOverlapping<D> (first, last, [&] (auto traits, size_t at)
+                             { splitVector<decltype (traits)> (plan, z.xr, z.xi, out, at); });
+    }
+
+    // Pass 0 pairs the samples, the stages follow, the last pass splits the spectrum.
     template <typename D>
     void realForwardSlice (const FftPlanOf<typename D::Value>& plan, const float* data, const HalfSpectrum& out, const TransformSlice& slice)
     {
-        using T = typename D::Value;
-        using S = Scalar<T>;
         const size_t n = plan.points, stages = transformStageCount (n);
         if (slice.pass == 0)
             return packPairs<D> (data, plan.work, plan.work + n, slice.first, slice.last);
         if (slice.pass <= stages)
             return runStage<D> (plan, slice);
-
-        const auto z = stageAt (plan, stages);
-        size_t k = slice.first;
-        if (k == 0)
-        {
-            S::storeFloats (out.re, z.xr[0] + z.xi[0]);
-            S::storeFloats (out.nyquist, z.xr[0] - z.xi[0]);
-            k = 1;
-        }
-        coverOverlapping<D> (k, slice.last, [&] (auto traits, size_t at)
-                             { splitVector<decltype (traits)> (plan, z.xr, z.xi, out, at); });
+        splitSpectrum<D> (plan, stageAt (plan, stages), out, slice.first, slice.last);
     }
 
     // Rebuilds 2 conj (Z[k]) = 2 conj (E[k] + i O[k]) from X[k] and X[n - k], so that the forward complex
@@ -507,51 +532,61 @@ namespace
             unpackPairs<typename D::Narrower> (zr, zi, scale, data, j, last);
     }
 
+    template <typename D>
+    void mergeSpectrum (const FftPlanOf<typename D::Value>& plan, const ConstHalfSpectrum& in, size_t first, size_t last)
+    {
+        using T = typename D::Value;
+        using S = Scalar<T>;
+        T* xr = plan.work;
+        T* xi = xr + plan.points;
+        if (first == 0)
+        {
+            const T dc = S::loadFloats (in.re);
+            const T nyquist = S::loadFloats (in.nyquist);
+            xr[0] = dc + nyquist;
+            xi[0] = nyquist - dc;
+            first = 1;
+        }
+        coverOverlapping<D> (first, last, [&] (auto traits, size_t at)
+                             { mergeVector<decltype (traits)> (plan, in, xr, xi, at); });
+    }
+
+    // The 1/N of the inverse transform, N = 2 points.
+    template <typename T>
+    T inverseScale (const FftPlanOf<T>& plan)
+    {
+        return static_cast<T> (1.0 / static_cast<double> (2 * plan.points));
+    }
+
     // Pass 0 merges the spectrum, the stages follow, the last pass scales and unpairs the samples.
     template <typename D>
     void realInverseSlice (const FftPlanOf<typename D::Value>& plan, float* data, const ConstHalfSpectrum& in, const TransformSlice& slice)
     {
-        using T = typename D::Value;
-        using S = Scalar<T>;
-        const size_t n = plan.points, stages = transformStageCount (n);
+        const size_t stages = transformStageCount (plan.points);
         if (slice.pass == 0)
-        {
-            T* xr = plan.work;
-            T* xi = xr + n;
-            size_t k = slice.first;
-            if (k == 0)
-            {
-                const T dc = S::loadFloats (in.re);
-                const T nyquist = S::loadFloats (in.nyquist);
-                xr[0] = dc + nyquist;
-                xi[0] = nyquist - dc;
-                k = 1;
-            }
-            return coverOverlapping<D> (k, slice.last, [&] (auto traits, size_t at)
-                                        { mergeVector<decltype (traits)> (plan, in, xr, xi, at); });
-        }
+            return mergeSpectrum<D> (plan, in, slice.first, slice.last);
         if (slice.pass <= stages)
             return runStage<D> (plan, slice);
-
         const auto z = stageAt (plan, stages);
-        const T scale = static_cast<T> (1.0 / static_cast<double> (2 * n));
-        unpackPairs<D> (z.xr, z.xi, scale, data, slice.first, slice.last);
+        unpackPairs<D> (z.xr, z.xi, inverseScale (plan), data, slice.first, slice.last);
     }
 
-    // The whole transforms run their passes here rather than through the kernel table, which would cost a
-    // call the compiler cannot see into at every pass of the head's short transforms.
+    // The whole transforms run their passes in one go rather than slice by slice through the kernel table,
+    // which would cost a call the compiler cannot see into and a walk to the stage at every pass of the
+    // head's short transforms.
     template <typename D>
     void realForward (const FftPlanOf<typename D::Value>& plan, const float* data, const HalfSpectrum& out)
     {
-        for (size_t pass = 0; pass < transformPassCount (plan.points); ++pass)
-            realForwardSlice<D> (plan, data, out, { pass, 0, transformPassUnits (plan.points, pass) });
+        packPairs<D> (data, plan.work, plan.work + plan.points, 0, plan.points);
+        splitSpectrum<D> (plan, runStages<D> (plan), out, 0, plan.points);
     }
 
     template <typename D>
     void realInverse (const FftPlanOf<typename D::Value>& plan, float* data, const ConstHalfSpectrum& in)
     {
-        for (size_t pass = 0; pass < transformPassCount (plan.points); ++pass)
-            realInverseSlice<D> (plan, data, in, { pass, 0, transformPassUnits (plan.points, pass) });
+        mergeSpectrum<D> (plan, in, 0, plan.points);
+        const auto z = runStages<D> (plan);
+        unpackPairs<D> (z.xr, z.xi, inverseScale (plan), data, 0, plan.points);
     }
 
     // F: the float vectors of the spectrum loops; D and S: the double and float vectors of the transforms.
