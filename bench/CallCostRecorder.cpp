@@ -1,8 +1,8 @@
 #include "CallCostRecorder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
-#include <x86intrin.h>
 
 namespace
 {
@@ -36,12 +36,24 @@ CallCostRecorder::CallCostRecorder()
     clockCost = cheapest;
 }
 
-// The fences keep the call's instructions from moving across the reading.
+// The fences (barriers on AArch64) keep the call's instructions from moving across the reading. AArch64
+// reads the generic timer's virtual count, which ticks at a fixed rate of some tens of megahertz; other
+// processors the steady clock, in nanoseconds.
 uint64_t CallCostRecorder::now()
 {
-    _mm_lfence();
-    const auto ticks = __rdtsc();
-    _mm_lfence();
+#if defined(__x86_64__)
+    __builtin_ia32_lfence();
+    const uint64_t ticks = __builtin_ia32_rdtsc();
+    __builtin_ia32_lfence();
+#elif defined(__aarch64__)
+    uint64_t ticks;
+    asm volatile("isb\n\tmrs %0, cntvct_el0\n\tisb"
+                 : "=r"(ticks)
+                 :
+                 : "memory");
+#else
+    const auto ticks = static_cast<uint64_t> (std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
     return ticks;
 }
 
@@ -51,7 +63,7 @@ void CallCostRecorder::record (uint64_t ticks)
     ++count;
 }
 
-void CallCostRecorder::report (benchmark::State& state) const
+void CallCostRecorder::report (benchmark::State& state, const std::string& prefix) const
 {
     const size_t n = std::min (count, costs.size());
     if (n == 0)
@@ -65,12 +77,12 @@ void CallCostRecorder::report (benchmark::State& state) const
     const double mean = sum / static_cast<double> (n);
     const double middle = sorted[n / 2];
     const double p99 = sorted[std::min (n - 1, n * 99 / 100)];
-    state.counters["mean_call_tsc"] = mean;
-    state.counters["median_call_tsc"] = middle;
-    state.counters["p99_call_tsc"] = p99;
-    state.counters["max_call_tsc"] = sorted.back();
-    state.counters["p99_over_median"] = middle > 0.0 ? p99 / middle : 0.0;
-    state.counters["worst_phase_over_median"] = worstPhaseOverMedian (n);
+    state.counters[prefix + "mean_call_tsc"] = mean;
+    state.counters[prefix + "median_call_tsc"] = middle;
+    state.counters[prefix + "p99_call_tsc"] = p99;
+    state.counters[prefix + "max_call_tsc"] = sorted.back();
+    state.counters[prefix + "p99_over_median"] = middle > 0.0 ? p99 / middle : 0.0;
+    state.counters[prefix + "worst_phase_over_median"] = worstPhaseOverMedian (n);
 }
 
 // The median call of the costliest phase over the median of the phases' medians: what one call of a

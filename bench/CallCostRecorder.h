@@ -3,14 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 /**
-    The cost of single calls in ticks of the processor's time-stamp counter, for the mean, the median, the
-    99th percentile and the largest call. The counter is read without a system call, so a measurement
-    disturbs neither the call nor the next one (a thread-clock read costs as much as a short call and slows
-    the call after it); other processes on the machine do count, and show in the largest calls. The cost
-    of reading the counter itself, measured once, is taken off every call.
+    The cost of single calls in ticks of the processor's time-stamp counter (on AArch64 its generic timer),
+    for the mean, the median, the 99th percentile and the largest call. The counter is read without a system
+    call, so a measurement disturbs neither the call nor the next one (a thread-clock read costs as much as a
+    short call and slows the call after it); other processes on the machine do count, and show in the
+    largest calls. The cost of reading the counter itself, measured once, is taken off every call.
 */
 class CallCostRecorder final
 {
@@ -30,9 +31,9 @@ public:
     /**
         Sets the counters mean_call_tsc, median_call_tsc, p99_call_tsc, max_call_tsc, p99_over_median and
         worst_phase_over_median (calls grouped by their index modulo 64, the costliest group's median over
-        the typical group's).
+        the typical group's), each name after the prefix.
     */
-    void report (benchmark::State& state) const;
+    void report (benchmark::State& state, const std::string& prefix = {}) const;
 
 private:
     static uint64_t now();

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 #include <sched.h>
+#include <string>
 #include <vector>
 
 using testsignals::noise;
@@ -250,9 +251,11 @@ void registerAll()
     for (const auto& response : peerResponses)
     {
         const auto suffix = "/" + std::to_string (response.length);
-        if (__builtin_cpu_supports ("avx512f"))
+        // The narrower forms this processor runs beside the widest, which "ours" measures.
+        const auto& forms = simdkernels::availableKernels();
+        for (size_t f = 0; f + 1 < forms.size(); ++f)
         {
-            auto* b = benchmark::RegisterBenchmark (("ours_avx2" + suffix).c_str(), ours<FFTConvolver>, response, &simdkernels::avx2Kernels());
+            auto* b = benchmark::RegisterBenchmark (("ours_" + std::string (forms[f].name) + suffix).c_str(), ours<FFTConvolver>, response, forms[f].kernels);
             for (int blockSize : hostBlockSizes)
                 b->Arg (blockSize);
         }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the 64-bit Windows library ZP44.dll with MinGW-w64, from the same CMake project as the
-# Linux build: installs what is missing, builds the static image libraries once into the build
+# Builds the 64-bit Windows library ZP44.dll, the VST3 bundle and ZP44.clap with MinGW-w64, from the
+# same CMake project as the Linux build: installs what is missing, builds the static image libraries once into the build
 # tree, then configures and builds the windows-cross preset: the given targets, or all of them
 # (the plug-in builds and their test programs). The compilers' output goes to
 # build/windows-cross/build.log.
@@ -20,4 +20,4 @@ if ! { cmake --preset windows-cross && cmake --build --preset windows-cross ${1:
     echo "The Windows build failed; the whole output is in $log" >&2
     exit 1
 fi
-echo "Built $build/source/plugin/ZP44_artefacts/Release/VST/ZP44.dll"
+echo "Built the Windows plug-ins in $build/source/plugin/ZP44_artefacts/Release"

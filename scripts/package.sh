@@ -13,7 +13,7 @@ scripts/install-packages.sh scripts/packages/build.txt scripts/packages/windows.
 
 cmake --preset release
 cmake --build --preset release --target ZP44_VST ZP44_VST3 ZP44_LV2 ZP44_CLAP zp44-render
-scripts/build-windows.sh ZP44_VST ZP44_VST3
+scripts/build-windows.sh ZP44_VST ZP44_VST3 ZP44_CLAP
 
 rm -rf dist
 mkdir dist

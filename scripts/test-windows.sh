@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Windows stage of the tests: builds ZP44.dll, the VST3 bundle and their test programs
-# (scripts/build-windows.sh) and runs them under wine, inside Xvfb because the editor test needs
-# a display; the VST3 host compares with the dev build's results, so the dev tests run first.
+# The Windows stage of the tests: builds ZP44.dll, the VST3 bundle, ZP44.clap and their test
+# programs (scripts/build-windows.sh) and runs them under wine, inside Xvfb because the editor
+# tests need a display; the VST3 and CLAP hosts compare with the dev build's results, so the dev
+# tests run first.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 

@@ -1,14 +1,18 @@
 ; The Windows installer of ZP44, built by scripts/release/make-installer.sh with Debian's makensis:
-;   makensis -DVERSION=x.y.z -DVST3_BUNDLE=<ZP44.vst3> -DVST2_LIBRARY=<ZP44.dll> -DWEBSITE=<maker's address>
-;            -DOUTFILE=<setup.exe> ZP44.nsi
-; The VST3 bundle goes where every VST3 host looks, the common VST3 folder; the VST 2.4 library
-; has no such folder, so the user picks one (remembered for the next update). /S installs
-; silently and /D=<folder>, last on the command line, names the VST 2.4 folder.
+;   makensis -DVERSION=x.y.z -DVST3_BUNDLE=<ZP44.vst3> -DVST2_LIBRARY=<ZP44.dll> -DCLAP_MODULE=<ZP44.clap>
+;            -DWEBSITE=<maker's address> -DOUTFILE=<setup.exe> ZP44.nsi
+; The VST3 bundle and the CLAP module go where every VST3 or CLAP host looks, the common VST3 and
+; CLAP folders; the VST 2.4 library has no such folder, so the user picks one (remembered for the
+; next update). /S installs silently and /D=<folder>, last on the command line, names the VST 2.4
+; folder.
 ; It removes only what it created: its files, and a plug-in folder only when it made that folder
 ; and nothing else is left in it. Folders the user or other installers made stay.
 ; A 64-bit installer: the plug-ins are 64-bit only, and it runs where no 32-bit layer is.
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; The three modules are mostly the same bytes (the shared code and artwork): a dictionary that spans
+; them stores those once, a third of the size the default 8 MB gives.
+SetCompressorDictSize 64
 RequestExecutionLevel admin
 
 !include MUI2.nsh
@@ -21,6 +25,7 @@ RequestExecutionLevel admin
 !define UNINSTALLER_DIR "$PROGRAMFILES64\${COMPANY}\${PRODUCT}"
 !define UNINSTALLER "${UNINSTALLER_DIR}\Uninstall ${PRODUCT}.exe"
 !define VST3_DIR "$COMMONFILES64\VST3"
+!define CLAP_DIR "$COMMONFILES64\CLAP"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -35,13 +40,23 @@ VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} ${VERSION} Setup"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 
-!define MUI_DIRECTORYPAGE_TEXT_TOP "The VST3 plug-in goes into ${VST3_DIR}, where every VST3 host finds it.$\r$\n$\r$\nChoose the folder your host scans for VST 2.4 plug-ins; ZP44.dll goes there."
+!define MUI_DIRECTORYPAGE_TEXT_TOP "The VST3 plug-in goes into ${VST3_DIR} and the CLAP plug-in into ${CLAP_DIR}, where every VST3 or CLAP host finds them.$\r$\n$\r$\nChoose the folder your host scans for VST 2.4 plug-ins; ZP44.dll goes there."
 !define MUI_DIRECTORYPAGE_TEXT_DESTINATION "VST 2.4 plug-in folder"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
+
+; Sets VAR to 1 when this installer makes FOLDER, or an earlier run of it made it (the registry's
+; value NAME says so), else to 0: the uninstaller removes only such a folder.
+!macro FolderMadeHere VAR FOLDER NAME
+    ReadRegDWORD ${VAR} HKLM "${SETTINGS_KEY}" "${NAME}"
+    ${IfNot} ${FileExists} "${FOLDER}\*.*"
+        StrCpy ${VAR} 1
+    ${EndIf}
+    IntOp ${VAR} ${VAR} + 0
+!macroend
 
 Section "Install" SectionInstall
     ; An update into another VST 2.4 folder leaves no copy in the old one, and that folder only
@@ -62,17 +77,17 @@ Section "Install" SectionInstall
     ${EndIf}
     IntOp $1 $1 + 0
 
-    ; The common VST3 folder likewise, when it was not there before the first installation.
-    ReadRegDWORD $2 HKLM "${SETTINGS_KEY}" "VST3FolderCreated"
-    ${IfNot} ${FileExists} "${VST3_DIR}\*.*"
-        StrCpy $2 1
-    ${EndIf}
-    IntOp $2 $2 + 0
+    ; The common VST3 and CLAP folders likewise, when they were not there before the first installation.
+    !insertmacro FolderMadeHere $2 "${VST3_DIR}" "VST3FolderCreated"
+    !insertmacro FolderMadeHere $4 "${CLAP_DIR}" "CLAPFolderCreated"
 
     ; The bundle is replaced whole, so no file of an older version stays inside it.
     RMDir /r "${VST3_DIR}\${PRODUCT}.vst3"
     SetOutPath "${VST3_DIR}"
     File /r "${VST3_BUNDLE}"
+
+    SetOutPath "${CLAP_DIR}"
+    File "${CLAP_MODULE}"
 
     SetOutPath "$INSTDIR"
     File "${VST2_LIBRARY}"
@@ -82,6 +97,7 @@ Section "Install" SectionInstall
     WriteRegStr HKLM "${SETTINGS_KEY}" "VST2Folder" "$INSTDIR"
     WriteRegDWORD HKLM "${SETTINGS_KEY}" "VST2FolderCreated" $1
     WriteRegDWORD HKLM "${SETTINGS_KEY}" "VST3FolderCreated" $2
+    WriteRegDWORD HKLM "${SETTINGS_KEY}" "CLAPFolderCreated" $4
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${COMPANY}"
@@ -101,6 +117,7 @@ Section "Uninstall"
     ReadRegStr $0 HKLM "${SETTINGS_KEY}" "VST2Folder"
     ReadRegDWORD $1 HKLM "${SETTINGS_KEY}" "VST2FolderCreated"
     ReadRegDWORD $2 HKLM "${SETTINGS_KEY}" "VST3FolderCreated"
+    ReadRegDWORD $4 HKLM "${SETTINGS_KEY}" "CLAPFolderCreated"
     ${If} $0 != ""
         Delete "$0\${PRODUCT}.dll"
         ${If} $1 = 1
@@ -110,6 +127,10 @@ Section "Uninstall"
     RMDir /r "${VST3_DIR}\${PRODUCT}.vst3"
     ${If} $2 = 1
         RMDir "${VST3_DIR}"
+    ${EndIf}
+    Delete "${CLAP_DIR}\${PRODUCT}.clap"
+    ${If} $4 = 1
+        RMDir "${CLAP_DIR}"
     ${EndIf}
 
     Delete "${UNINSTALLER}"

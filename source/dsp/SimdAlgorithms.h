@@ -59,13 +59,22 @@ namespace
 
     // An operand that feeds two operations would otherwise be loaded twice: the compiler folds the load
     // into both instructions, doubling the loads of loops that are bound by them. The empty asm makes the
-    // value a register.
+    // value a register, of the kind that holds floating-point vectors on the architecture; elsewhere, and
+    // for the portable form's arrays, the compiler is left to choose.
     template <typename V, typename T>
     typename V::Reg loadOnce (const T* p)
     {
         auto v = V::load (p);
-        asm(""
-            : "+v"(v));
+        if constexpr (! __is_class(typename V::Reg))
+        {
+#if defined(__x86_64__) || defined(__i386__)
+            asm(""
+                : "+v"(v));
+#elif defined(__aarch64__)
+            asm(""
+                : "+w"(v));
+#endif
+        }
         return v;
     }
 

@@ -1,43 +1,18 @@
-#include "SimdKernels.h"
+#include "PortableTraits.h"
 
 namespace simdkernels
 {
-namespace
+const KernelSet& portableKernels()
 {
-    enum class InstructionSet
-    {
-        sse2,
-        avx2,
-        avx512
-    };
-
-    InstructionSet widestSupported()
-    {
-#if defined(__GNUC__)
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports ("avx512f"))
-            return InstructionSet::avx512;
-        if (__builtin_cpu_supports ("avx2"))
-            return InstructionSet::avx2;
-#endif
-        return InstructionSet::sse2;
-    }
-
-    // Chosen once, before main; the variants differ only in speed, never in their results.
-    const InstructionSet available = widestSupported();
-} // namespace
+    static constexpr KernelSet kernels = makeKernelSet<PortableFloat, PortableDouble, PortableFloat>();
+    return kernels;
+}
 
 const KernelSet& activeKernels()
 {
-    switch (available)
-    {
-        case InstructionSet::avx512:
-            return avx512Kernels();
-        case InstructionSet::avx2:
-            return avx2Kernels();
-        case InstructionSet::sse2:
-            break;
-    }
-    return sse2Kernels();
+    // Chosen at the first call, which constructing any transform or convolver makes; the forms differ
+    // only in speed, never in their results.
+    static const KernelSet& widest = *availableKernels().back().kernels;
+    return widest;
 }
 } // namespace simdkernels

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 /**
-    The inner loops of the FFT and the convolver, compiled once per instruction set and chosen at run time.
-    Every variant performs the same IEEE operations per element in the same order (separate multiplies and
+    The inner loops of the FFT and the convolver, in a portable form and in vector forms compiled once per
+    instruction set: the architecture picks its forms at build time, the processor the widest it runs. Every
+    form performs the same IEEE operations per element in the same order (separate multiplies and
     adds, never fused), so all of them give bit-identical results; they differ only in how many elements
     one instruction handles.
 */
@@ -129,16 +131,22 @@ struct KernelSet
     void (*singleInverse) (const SingleFftPlan& plan, float* data, const ConstHalfSpectrum& in);
 };
 
-/** The SSE2 variant, which every x86-64 processor runs. */
-const KernelSet& sse2Kernels();
+/** The portable form, plain C++ for any processor: the reference every vector form agrees with bit for bit. */
+const KernelSet& portableKernels();
 
-/** The AVX2 variant; only to be called on processors that support AVX2. */
-const KernelSet& avx2Kernels();
+struct KernelVariant
+{
+    const char* name;
+    const KernelSet* kernels;
+};
 
-/** The AVX-512 variant; only to be called on processors that support AVX-512F. */
-const KernelSet& avx512Kernels();
+/**
+    Every form this processor runs: the portable one first, then the vector forms of its architecture
+    from the narrowest to the widest. Never empty.
+*/
+const std::vector<KernelVariant>& availableKernels();
 
-/** The widest variant this processor supports. Lock-free, allocation-free, callable from any thread. */
+/** The widest form this processor runs. Lock-free, allocation-free, callable from any thread. */
 const KernelSet& activeKernels();
 
 /** The slice functions of the plan's precision. */

@@ -1,6 +1,7 @@
-// Compiled with AVX2 enabled; reached only through activeKernels() on processors that have it.
+// Compiled with AVX2 enabled; listed by availableKernels() only on processors that have it.
 
 #include "Avx2Traits.h"
+#include "X86Kernels.h"
 
 namespace simdkernels
 {

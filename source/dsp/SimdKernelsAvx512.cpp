@@ -1,8 +1,9 @@
-// Compiled with AVX-512F enabled; reached only through activeKernels() on processors that have it. The
+// Compiled with AVX-512F enabled; listed by availableKernels() only on processors that have it. The
 // spectrum products and the single-precision FFT use 16-float vectors; the double-precision FFT keeps the
 // AVX2 form, whose four-lane shuffles fit its radix-4 stages.
 
 #include "Avx2Traits.h"
+#include "X86Kernels.h"
 
 namespace simdkernels
 {

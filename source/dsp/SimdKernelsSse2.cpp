@@ -1,4 +1,5 @@
 #include "Sse2Traits.h"
+#include "X86Kernels.h"
 
 namespace simdkernels
 {

@@ -21,8 +21,12 @@ ClapEditorHost::ClapEditorHost (juce::AudioProcessor& processorToShow, const cla
     if (eventLoop.isRunning())
         editor.reset (processor.createEditorIfNeeded());
 
-    if (editor != nullptr)
-        editor->addComponentListener (this);
+    if (editor == nullptr)
+        return;
+
+    holder.addAndMakeVisible (*editor);
+    fitHolder();
+    editor->addComponentListener (this);
 }
 
 ClapEditorHost::~ClapEditorHost()
@@ -46,11 +50,11 @@ bool ClapEditorHost::setParent (const clap::Window& window)
         return false;
 
 #if JUCE_WINDOWS
-    editor->addToDesktop (0, window.win32);
+    holder.addToDesktop (0, window.win32);
 #else
-    editor->addToDesktop (0, reinterpret_cast<void*> (window.x11));
+    holder.addToDesktop (0, reinterpret_cast<void*> (window.x11));
 #endif
-    editor->setVisible (true);
+    holder.setVisible (true);
     return true;
 }
 
@@ -63,6 +67,7 @@ bool ClapEditorHost::setScale (double scale)
 
     hostScale = scale;
     editor->setScaleFactor ((float) scale);
+    fitHolder();
     return true;
 #else
     juce::ignoreUnused (scale);
@@ -72,8 +77,8 @@ bool ClapEditorHost::setScale (double scale)
 
 bool ClapEditorHost::getSize (std::uint32_t& width, std::uint32_t& height) const
 {
-    width = (std::uint32_t) std::lround (editor->getWidth() * hostScale);
-    height = (std::uint32_t) std::lround (editor->getHeight() * hostScale);
+    width = (std::uint32_t) holder.getWidth();
+    height = (std::uint32_t) holder.getHeight();
     return true;
 }
 
@@ -87,13 +92,18 @@ bool ClapEditorHost::setSize (std::uint32_t width, std::uint32_t height)
 
 bool ClapEditorHost::setVisible (bool shouldBeVisible)
 {
-    editor->setVisible (shouldBeVisible);
+    holder.setVisible (shouldBeVisible);
     return true;
 }
 
 void ClapEditorHost::componentMovedOrResized (juce::Component&, bool, bool wasResized)
 {
-    if (! wasResized || hostGui == nullptr || askingHost)
+    if (! wasResized)
+        return;
+
+    fitHolder();
+
+    if (hostGui == nullptr || askingHost)
         return;
 
     std::uint32_t width = 0, height = 0;
@@ -101,4 +111,10 @@ void ClapEditorHost::componentMovedOrResized (juce::Component&, bool, bool wasRe
     // The host may resize its window, and with it ours, inside the request.
     const juce::ScopedValueSetter<bool> asking (askingHost, true);
     hostGui->requestResize (&host, width, height);
+}
+
+void ClapEditorHost::fitHolder()
+{
+    // Rounded down, as the editor's own sizes are, so the editor covers every pixel of the window.
+    holder.setSize ((int) (editor->getWidth() * hostScale), (int) (editor->getHeight() * hostScale));
 }

@@ -9,7 +9,8 @@
 
 /** The plug-in's window embedded in a CLAP host's window: created with the host's gui create call
     and gone with its destroy. A size the window takes by itself (the scale menu) becomes a resize
-    request to the host. Main thread only. */
+    request to the host. The host embeds a holder that the editor fills at the host's scale, so the
+    window system's whole pixels never round the editor's own size. Main thread only. */
 class ClapEditorHost final : private juce::ComponentListener
 {
 public:
@@ -32,11 +33,14 @@ public:
 
 private:
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
+    void fitHolder();
 
     juce::AudioProcessor& processor;
     const clap::Host& host;
     const clap::HostGui* hostGui = nullptr;
     ClapEventLoop eventLoop;
+    // Before the editor, which leaves it when it goes.
+    juce::Component holder;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     double hostScale = 1.0;
     bool askingHost = false;

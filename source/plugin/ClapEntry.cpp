@@ -5,6 +5,11 @@
 
 #include <cstring>
 
+#if JUCE_WINDOWS
+    #define WIN32_LEAN_AND_MEAN
+    #include <windows.h>
+#endif
+
 namespace
 {
 std::uint32_t getPluginCount (const clap::PluginFactory*)
@@ -43,9 +48,20 @@ const void* getFactory (const char* factoryId)
 }
 } // namespace
 
-// The module's one exported symbol; the version script (ClapExports.map) hides everything else.
+// The module's one exported symbol; the version script (ClapExports.map) or, on Windows, the module
+// definition file (windows/ZP44Clap.def) hides everything else.
 #if JUCE_WINDOWS
     #define ZP44_CLAP_EXPORT __declspec(dllexport)
+
+// JUCE registers its window classes and finds its resources under this module's handle, which
+// only the loader hands over; without it they would go under the host's.
+extern "C" BOOL WINAPI DllMain (HINSTANCE instance, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        juce::Process::setCurrentModuleInstanceHandle (instance);
+
+    return TRUE;
+}
 #else
     #define ZP44_CLAP_EXPORT __attribute__ ((visibility ("default")))
 #endif

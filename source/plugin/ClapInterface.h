@@ -7,7 +7,9 @@
     system package carries it. Every structure is a plain C layout that hosts allocate or read
     directly; the static_asserts after each one pin its size and field offsets on 64-bit targets to
     the published layout, so a wrong field fails the build instead of a host. Text sizes, ids and
-    flag values are the published numbers. */
+    flag values are the published numbers. The published functions are __cdecl on Windows: the one
+    convention 64-bit Windows has, and every compiler's default for plain functions, so the
+    pointers below need no attribute. The 64-bit layout is the same on Windows as on Linux. */
 namespace clap
 {
 using Id = std::uint32_t;

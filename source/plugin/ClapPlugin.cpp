@@ -90,7 +90,8 @@ bool ClapPlugin::init()
     hostParams = static_cast<const clap::HostParams*> (getHostExtension (clap::paramsExtension));
     threadCheck = static_cast<const clap::HostThreadCheck*> (getHostExtension (clap::threadCheckExtension));
     processor->addListener (this);
-    return true;
+    // The processor's buses start switched off, and most hosts never choose a layout.
+    return selectLayout (0);
 }
 
 const void* ClapPlugin::getHostExtension (const char* id) const

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <emmintrin.h>
 #include <utility>
 
 namespace
@@ -16,55 +15,27 @@ constexpr int largestReservedBlock = 65536;
 constexpr double mixSmootherCutOff = 100.0;
 constexpr double wetGainSmootherCutOff = 30.0;
 
-// A float is infinite or NaN when all its exponent bits are set.
-__m128 zeroIfNotFinite (__m128 samples) noexcept
-{
-    const auto exponent = _mm_set1_epi32 (0x7f800000);
-    const auto notFinite = _mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (samples), exponent), exponent);
-    return _mm_andnot_ps (_mm_castsi128_ps (notFinite), samples);
-}
-
-__m128 loadPair (const float* left, const float* right) noexcept
-{
-    return _mm_unpacklo_ps (_mm_load_ss (left), _mm_load_ss (right));
-}
-
 // What the low-pass may still hold, times the largest wet gain, for the chain to sleep: with Mix
 // at its top the rest of its decay adds less than 2^-26 of full scale to the output, beside the
 // dry input's 2^-23 at most, so a sleeping chain's silence stays within 2^-22 of the output it
 // replaces, Mix and Amount moving or not.
 constexpr double sleepingWetLevel = 1.0 / 536870912.0;
 
-// A host may hand over NaN or infinite samples; inside the filters' feedback they would
-// silence the plug-in for good, so they count as silence. Returns whether every sample, once
-// replaced, is quiet: both in one pass over the block.
-bool replaceNonFiniteSamplesAndCheckQuiet (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+bool isQuiet (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
 {
-    const auto level = _mm_set1_ps (WetDryChain::quietLevel);
-    const auto magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
-    auto louder = _mm_setzero_ps();
-
     for (int channel = 0; channel < numChannels; ++channel)
-    {
-        auto* samples = buffer.getWritePointer (channel);
-        int i = 0;
+        if (ChainVectors::anyBeyond (buffer.getReadPointer (channel), numSamples, WetDryChain::quietLevel))
+            return false;
 
-        for (; i + 4 <= numSamples; i += 4)
-        {
-            const auto finite = zeroIfNotFinite (_mm_loadu_ps (samples + i));
-            _mm_storeu_ps (samples + i, finite);
-            louder = _mm_or_ps (louder, _mm_cmpgt_ps (_mm_and_ps (finite, magnitudeMask), level));
-        }
+    return true;
+}
 
-        for (; i < numSamples; ++i)
-        {
-            const auto finite = zeroIfNotFinite (_mm_load_ss (samples + i));
-            _mm_store_ss (samples + i, finite);
-            louder = _mm_or_ps (louder, _mm_cmpgt_ss (_mm_and_ps (finite, magnitudeMask), level));
-        }
-    }
-
-    return _mm_movemask_ps (louder) == 0;
+// A host may hand over NaN or infinite samples; inside the filters' feedback they would
+// silence the plug-in for good, so they count as silence.
+void replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+{
+    for (int channel = 0; channel < numChannels; ++channel)
+        ChainVectors::zeroNonFinite (buffer.getWritePointer (channel), numSamples);
 }
 } // namespace
 
@@ -113,9 +84,9 @@ void WetDryChain::process (juce::AudioBuffer<float>& buffer, Layout layout, cons
     if (buffer.getNumChannels() == 0)
         return;
 
-    const auto quiet = replaceNonFiniteSamplesAndCheckQuiet (buffer, juce::jmin (layout.ins, buffer.getNumChannels()), numSamples);
+    replaceNonFiniteSamples (buffer, juce::jmin (layout.ins, buffer.getNumChannels()), numSamples);
 
-    if (sleepsThrough (numSamples, quiet, targets))
+    if (sleepsThrough (buffer, juce::jmin (layout.ins, buffer.getNumChannels()), targets))
         return sleep (buffer, layout);
 
     if (skippedSamples > 0)
@@ -144,10 +115,11 @@ bool WetDryChain::isSettledAt (double mix, float wetGain) const noexcept
 }
 
 // The convolvers' memory must hold only quiet input, so nothing of the last sound still rings.
-bool WetDryChain::sleepsThrough (int numSamples, bool quiet, const Targets& targets) noexcept
+bool WetDryChain::sleepsThrough (const juce::AudioBuffer<float>& buffer, int ins, const Targets& targets) noexcept
 {
+    const auto numSamples = buffer.getNumSamples();
     const auto quietBefore = quietSamples;
-    quietSamples = quiet ? quietSamples + numSamples : 0;
+    quietSamples = isQuiet (buffer, ins, numSamples) ? quietSamples + numSamples : 0;
 
     if (quietSamples == 0 || quietBefore < responseLength)
         return false;
@@ -251,7 +223,7 @@ void WetDryChain::processBypassing (juce::AudioBuffer<float>& buffer, Layout lay
 
     meter.followWith (numSamples, [&] (int i)
                       {
-                          filters.step (loadPair (wetLeft + i, wetRight + i), state);
+                          filters.step (ChainVectors::loadPair (wetLeft + i, wetRight + i), state);
                           return LevelMeter::magnitudeAt (left, meterRight, i); });
 
     lowPassFilters.setState (state, stereoWet);
@@ -330,7 +302,8 @@ void WetDryChain::filterAndBlendSamples (const BlendBlock& block) noexcept
     auto gainState = gainSmoother.getState();
     const auto heldMix = (float) smoother.nextOutput (block.mix);
     // Settled, the gain is the block's own value exactly, not the smoother's approach to it.
-    const auto heldGain = _mm_set1_ps (block.wetGain);
+    using V = ChainVectors;
+    const auto heldGain = V::floats (block.wetGain);
     const auto follower = meter.getFollower();
     auto envelope = meter.getEnvelope();
 
@@ -350,23 +323,24 @@ void WetDryChain::filterAndBlendSamples (const BlendBlock& block) noexcept
 
         for (int i = start; i < end; ++i)
         {
-            const auto wetWeight = _mm_set1_ps (smoothing ? (float) smoother.step (block.mix, smootherState) : heldMix);
-            const auto wetGain = smoothing ? _mm_set1_ps ((float) gainSmoother.step ((double) block.wetGain, gainState)) : heldGain;
-            const auto dryWeight = _mm_sub_ps (_mm_set1_ps (2.0f), wetWeight);
-            const auto wet = _mm_mul_ps (filters.step (loadPair (left + i, right + i), filterState), wetGain);
-            const auto out = _mm_add_ps (_mm_mul_ps (dryWeight, loadPair (dryLeft + i, dryRight + i)), _mm_mul_ps (wetWeight, wet));
-            const auto outRight = _mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1));
-            _mm_store_ss (left + i, out);
+            const auto wetWeight = V::floats (smoothing ? (float) smoother.step (block.mix, smootherState) : heldMix);
+            const auto wetGain = smoothing ? V::floats ((float) gainSmoother.step ((double) block.wetGain, gainState)) : heldGain;
+            const auto dryWeight = V::sub (V::floats (2.0f), wetWeight);
+            const auto wet = V::mul (filters.step (V::loadPair (left + i, right + i), filterState), wetGain);
+            const auto out = V::add (V::mul (dryWeight, V::loadPair (dryLeft + i, dryRight + i)), V::mul (wetWeight, wet));
+            const auto outLeft = V::left (out);
+            const auto outRight = V::right (out);
+            left[i] = outLeft;
 
             if constexpr (stereo)
-                _mm_store_ss (right + i, outRight);
+                right[i] = outRight;
 
             if constexpr (meterInput != MeterInput::none)
             {
                 const auto meterValue = meterInput == MeterInput::dryLeft      ? dryLeft[i]
                                         : meterInput == MeterInput::dryMean    ? LevelMeter::mean (dryLeft[i], block.dryRight[i])
-                                        : meterInput == MeterInput::outputLeft ? _mm_cvtss_f32 (out)
-                                                                               : LevelMeter::mean (_mm_cvtss_f32 (out), _mm_cvtss_f32 (outRight));
+                                        : meterInput == MeterInput::outputLeft ? outLeft
+                                                                               : LevelMeter::mean (outLeft, outRight);
                 envelope = follower.follow (envelope, std::abs (meterValue));
 
                 if (history != nullptr)

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -212,42 +214,46 @@ TEST_P (AudioFFTTest, TransformsNeverAllocate)
     EXPECT_EQ (counter.getCount(), 0u);
 }
 
-// The SIMD variants split the work differently but must perform the same operations on every element.
-template <typename Value>
-void expectVariantsAgreeBitForBit (const std::vector<const simdkernels::KernelSet*>& wider)
+// Noise, and noise with negative zeros and an infinity in the first butterfly of the first stage: a
+// butterfly multiplied by 1 + 0i where another path leaves it alone turns those into other zeros and NaN.
+std::vector<std::vector<float>> variantInputs (size_t n)
 {
-    for (const auto* kernels : wider)
+    auto special = noise (n, 12u);
+    for (size_t i = 0; i < n; i += 3)
+        special[i] = -0.0f;
+    special[std::min (n / 2 + 1, n - 1)] = std::numeric_limits<float>::infinity();
+    return { noise (n, 11u), special };
+}
+
+// The vector forms split the work differently but must perform the same operations on every element as
+// the portable form.
+template <typename Value>
+void expectVariantsAgreeBitForBit()
+{
+    for (const auto& form : simdkernels::availableKernels())
     {
         for (size_t n : powersOfTwo (2, 4096))
-        {
-            audiofft::details::OouraFFT<Value> baseline (simdkernels::sse2Kernels());
-            audiofft::details::OouraFFT<Value> variant (*kernels);
-            baseline.init (n);
-            variant.init (n);
-            const auto x = noise (n, 11u);
-            Spectrum a (n), b (n);
-            baseline.fft (x.data(), a.re.data(), a.im.data());
-            variant.fft (x.data(), b.re.data(), b.im.data());
-            EXPECT_TRUE (sameBits (a.re, b.re) && sameBits (a.im, b.im)) << "forward, N = " << n << ", " << sizeof (Value) << "-byte arithmetic";
+            for (const auto& x : variantInputs (n))
+            {
+                audiofft::details::OouraFFT<Value> baseline (simdkernels::portableKernels());
+                audiofft::details::OouraFFT<Value> variant (*form.kernels);
+                baseline.init (n);
+                variant.init (n);
+                Spectrum a (n), b (n);
+                baseline.fft (x.data(), a.re.data(), a.im.data());
+                variant.fft (x.data(), b.re.data(), b.im.data());
+                EXPECT_TRUE (sameBits (a.re, b.re) && sameBits (a.im, b.im)) << "forward, N = " << n << ", " << sizeof (Value) << "-byte arithmetic, " << form.name;
 
-            std::vector<float> ya (n), yb (n);
-            baseline.ifft (ya.data(), a.re.data(), a.im.data());
-            variant.ifft (yb.data(), a.re.data(), a.im.data());
-            EXPECT_TRUE (sameBits (ya, yb)) << "inverse, N = " << n << ", " << sizeof (Value) << "-byte arithmetic";
-        }
+                std::vector<float> ya (n), yb (n);
+                baseline.ifft (ya.data(), a.re.data(), a.im.data());
+                variant.ifft (yb.data(), a.re.data(), a.im.data());
+                EXPECT_TRUE (sameBits (ya, yb)) << "inverse, N = " << n << ", " << sizeof (Value) << "-byte arithmetic, " << form.name;
+            }
     }
 }
 
 TEST (AudioFFT, InstructionSetVariantsAgreeBitForBit)
 {
-    std::vector<const simdkernels::KernelSet*> wider;
-    if (__builtin_cpu_supports ("avx2"))
-        wider.push_back (&simdkernels::avx2Kernels());
-    if (__builtin_cpu_supports ("avx512f"))
-        wider.push_back (&simdkernels::avx512Kernels());
-    if (wider.empty())
-        GTEST_SKIP() << "only SSE2 on this processor";
-
-    expectVariantsAgreeBitForBit<double> (wider);
-    expectVariantsAgreeBitForBit<float> (wider);
+    expectVariantsAgreeBitForBit<double>();
+    expectVariantsAgreeBitForBit<float>();
 }

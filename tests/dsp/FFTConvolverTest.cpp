@@ -252,27 +252,24 @@ TEST (FFTConvolver, ProcessNeverAllocates)
     }
 }
 
-// The spectrum loops of every instruction set perform the same operations on every element.
+// The spectrum loops of every instruction set perform the same operations on every element as the
+// portable form.
 TEST (FFTConvolver, InstructionSetVariantsAgreeBitForBit)
 {
-    std::vector<const simdkernels::KernelSet*> variants { &simdkernels::sse2Kernels() };
-    if (__builtin_cpu_supports ("avx2"))
-        variants.push_back (&simdkernels::avx2Kernels());
-    if (__builtin_cpu_supports ("avx512f"))
-        variants.push_back (&simdkernels::avx512Kernels());
+    const auto& variants = simdkernels::availableKernels();
 
     for (size_t irLength : { 4735u, 20614u })
     {
         const auto ir = decayingNoise (irLength, 16u);
         const auto x = noise (30000, 17u);
         std::vector<std::vector<float>> outputs;
-        for (const auto* kernels : variants)
+        for (const auto& variant : variants)
         {
-            FFTConvolver convolver (*kernels);
+            FFTConvolver convolver (*variant.kernels);
             convolver.init (64, ir.data(), ir.size());
             outputs.push_back (runInCalls (convolver, x, false, 3u));
         }
         for (size_t v = 1; v < outputs.size(); ++v)
-            EXPECT_TRUE (sameBits (outputs[v], outputs[0])) << "response length " << irLength << ", variant " << v << " differs from SSE2";
+            EXPECT_TRUE (sameBits (outputs[v], outputs[0])) << "response length " << irLength << ", " << variants[v].name << " differs from " << variants[0].name;
     }
 }

@@ -19,16 +19,6 @@ bool sameBits (const float* a, const float* b, size_t n)
     return std::memcmp (a, b, n * sizeof (float)) == 0;
 }
 
-std::vector<const simdkernels::KernelSet*> availableVariants()
-{
-    std::vector<const simdkernels::KernelSet*> variants { &simdkernels::sse2Kernels() };
-    if (__builtin_cpu_supports ("avx2"))
-        variants.push_back (&simdkernels::avx2Kernels());
-    if (__builtin_cpu_supports ("avx512f"))
-        variants.push_back (&simdkernels::avx512Kernels());
-    return variants;
-}
-
 // Cuts every pass at random multiples of 16 units, sometimes none, and runs the slices in order.
 template <typename RunSlice>
 void runInRandomSlices (const PackedRealFFT& fft, std::mt19937& rng, RunSlice runSlice)
@@ -74,24 +64,24 @@ TEST (PackedRealFFT, IsTheSinglePrecisionTransformPacked)
     }
 }
 
-// However a transform is cut into slices, and in every instruction-set variant, it gives the whole
-// transform's bits, so spreading it over calls changes nothing in the output.
+// However a transform is cut into slices, and in every instruction-set variant, it gives the portable
+// form's whole transform's bits, so spreading it over calls changes nothing in the output.
 TEST (PackedRealFFT, SlicesGiveTheWholeTransformsBits)
 {
     std::mt19937 rng (22u);
-    for (const auto* kernels : availableVariants())
+    for (const auto& variant : simdkernels::availableKernels())
     {
         for (size_t bins : { 1u, 2u, 32u, 128u, 512u, 1024u })
         {
             const size_t n = 2 * bins;
             const auto x = noise (n, 23u);
-            PackedRealFFT whole (simdkernels::sse2Kernels());
+            PackedRealFFT whole (simdkernels::portableKernels());
             whole.init (bins);
             std::vector<float> expectedSpectrum (n), expectedSignal (n);
             whole.forward (x.data(), expectedSpectrum.data());
             whole.inverse (expectedSpectrum.data(), expectedSpectrum.data() + bins, expectedSignal.data());
 
-            PackedRealFFT sliced (*kernels);
+            PackedRealFFT sliced (*variant.kernels);
             sliced.init (bins);
             for (int trial = 0; trial < 4; ++trial)
             {
@@ -100,8 +90,8 @@ TEST (PackedRealFFT, SlicesGiveTheWholeTransformsBits)
                                    { sliced.forwardSlice (x.data(), spectrum.data(), slice); });
                 runInRandomSlices (sliced, rng, [&] (const simdkernels::TransformSlice& slice)
                                    { sliced.inverseSlice (expectedSpectrum.data(), expectedSpectrum.data() + bins, signal.data(), slice); });
-                EXPECT_TRUE (sameBits (spectrum.data(), expectedSpectrum.data(), n)) << "forward, " << bins << " bins, trial " << trial;
-                EXPECT_TRUE (sameBits (signal.data(), expectedSignal.data(), n)) << "inverse, " << bins << " bins, trial " << trial;
+                EXPECT_TRUE (sameBits (spectrum.data(), expectedSpectrum.data(), n)) << "forward, " << bins << " bins, trial " << trial << ", " << variant.name;
+                EXPECT_TRUE (sameBits (signal.data(), expectedSignal.data(), n)) << "inverse, " << bins << " bins, trial " << trial << ", " << variant.name;
             }
         }
     }
@@ -122,19 +112,19 @@ TEST (PackedRealFFT, VariantsAgreeOnSignedZerosAndInfinities)
         for (const auto& x : { zeros, infinite })
         {
             std::vector<float> expectedSpectrum (n), expectedSignal (n);
-            PackedRealFFT reference (simdkernels::sse2Kernels());
+            PackedRealFFT reference (simdkernels::portableKernels());
             reference.init (bins);
             reference.forward (x.data(), expectedSpectrum.data());
             reference.inverse (x.data(), x.data() + bins, expectedSignal.data());
-            for (const auto* kernels : availableVariants())
+            for (const auto& variant : simdkernels::availableKernels())
             {
-                PackedRealFFT fft (*kernels);
+                PackedRealFFT fft (*variant.kernels);
                 fft.init (bins);
                 std::vector<float> spectrum (n), signal (n);
                 fft.forward (x.data(), spectrum.data());
                 fft.inverse (x.data(), x.data() + bins, signal.data());
-                EXPECT_TRUE (sameBits (spectrum.data(), expectedSpectrum.data(), n)) << "forward, " << bins << " bins";
-                EXPECT_TRUE (sameBits (signal.data(), expectedSignal.data(), n)) << "inverse, " << bins << " bins";
+                EXPECT_TRUE (sameBits (spectrum.data(), expectedSpectrum.data(), n)) << "forward, " << bins << " bins, " << variant.name;
+                EXPECT_TRUE (sameBits (signal.data(), expectedSignal.data(), n)) << "inverse, " << bins << " bins, " << variant.name;
             }
         }
     }

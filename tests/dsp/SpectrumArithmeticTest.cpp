@@ -34,22 +34,6 @@ bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
     return a.size() == b.size() && (a.empty() || std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0);
 }
 
-struct Variant
-{
-    const char* name;
-    const simdkernels::KernelSet* kernels;
-};
-
-std::vector<Variant> kernelVariants()
-{
-    std::vector<Variant> variants { { "SSE2", &simdkernels::sse2Kernels() } };
-    if (__builtin_cpu_supports ("avx2"))
-        variants.push_back ({ "AVX2", &simdkernels::avx2Kernels() });
-    if (__builtin_cpu_supports ("avx512f"))
-        variants.push_back ({ "AVX-512", &simdkernels::avx512Kernels() });
-    return variants;
-}
-
 // count spectra of len bins, each spectrum's real parts followed by its imaginary parts.
 struct SpectrumStack
 {
@@ -124,7 +108,7 @@ TEST (SpectrumArithmetic, AddBuffersIncludingInPlace)
 TEST (SpectrumArithmetic, AccumulationOverManySegmentsKeepsTheOrder)
 {
     std::mt19937 rng (3);
-    for (const auto& variant : kernelVariants())
+    for (const auto& variant : simdkernels::availableKernels())
     {
         for (bool packed : { false, true })
         {

@@ -229,7 +229,11 @@ struct plugin_frames_query_t // the latency and the tail extensions share this s
 struct window_t
 {
     const char* api;
-    unsigned long x11;
+    union
+    {
+        unsigned long x11; // 32 bits on Windows, so the handle has a member of its own
+        void* win32;
+    };
 };
 
 struct plugin_gui_t
@@ -296,5 +300,5 @@ static_assert (sizeof (event_header_t) == 16 && sizeof (event_param_value_t) == 
 static_assert (offsetof (event_param_value_t, value) == 48 && offsetof (process_t, in_events) == 48);
 static_assert (sizeof (audio_port_info_t) == 288 && sizeof (audio_ports_config_t) == 304 && sizeof (param_info_t) == 1320);
 static_assert (sizeof (plugin_params_t) == 48 && sizeof (host_params_t) == 24 && sizeof (plugin_gui_t) == 120 && sizeof (host_gui_t) == 40);
-static_assert (sizeof (window_t) == 16 && sizeof (istream_t) == 16 && sizeof (ostream_t) == 16);
+static_assert (sizeof (window_t) == 16 && offsetof (window_t, win32) == 8 && sizeof (istream_t) == 16 && sizeof (ostream_t) == 16);
 } // namespace claphost

@@ -72,12 +72,16 @@ protected:
 
     /** The input through a CLAP instance in the given block sizes in turn (0 for a size changing at
         every call), the settings set by the host's flush before activation and the changes sent as
-        events at their frames. */
+        events at their frames. Stereo is the plug-in's own layout: most hosts never choose one. */
     static juce::AudioBuffer<float> renderClap (const entry_t& entry, int ins, int outs, const std::vector<int>& blockSizes, const Settings* settings, const std::vector<Change>& changes, bool inPlace)
     {
         ClapInstance instance (entry);
         const auto& layouts = extensionOf<plugin_audio_ports_config_t> (instance, "clap.audio-ports-config");
-        EXPECT_TRUE (layouts.select (instance.plugin, ins == 2 ? 0 : (outs == 1 ? 1 : 2)));
+
+        if (ins == 1)
+        {
+            EXPECT_TRUE (layouts.select (instance.plugin, outs == 1 ? 1 : 2));
+        }
 
         if (settings != nullptr)
             instance.flush (settingEvents (*settings));
@@ -368,6 +372,28 @@ TEST_F (ClapHostTest, OutputEqualsTheVst2BuildsAtEveryBlockSize)
         }
     }
 }
+
+#ifdef ZP44_REFERENCE_DIR
+// A build for another platform (Windows, under wine) against the in-process results the Linux build
+// wrote: the same output at the tests' settings, whatever the block size.
+TEST_F (ClapHostTest, OutputEqualsTheLinuxBuildsInProcessResults)
+{
+    const std::pair<int, int> layouts[] = { { 2, 2 }, { 1, 1 }, { 1, 2 } };
+    const std::vector<int> blockPatterns[] = { { hosttest::blockSize }, { 13 }, { 0 } };
+
+    for (const auto& [ins, outs] : layouts)
+    {
+        const auto reference = hosttest::readBuffer (juce::File (ZP44_REFERENCE_DIR).getChildFile (hosttest::referenceName (ins, outs)));
+        ASSERT_EQ (reference.getNumChannels(), outs) << "no results of the Linux build in " ZP44_REFERENCE_DIR;
+
+        for (const auto& pattern : blockPatterns)
+        {
+            SCOPED_TRACE (std::to_string (ins) + " in " + std::to_string (outs) + " out, block " + std::to_string (pattern[0]));
+            expectClose (renderClap (module.entry, ins, outs, pattern, &hosttest::parameterValues, {}, false), reference, 1.0e-6f);
+        }
+    }
+}
+#endif
 
 TEST_F (ClapHostTest, AChangeActsFromItsFrame)
 {

@@ -1,6 +1,11 @@
 #include "ClapInstance.h"
 
-#include <poll.h>
+#if defined(_WIN32)
+    #define WIN32_LEAN_AND_MEAN
+    #include <windows.h>
+#else
+    #include <poll.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -221,27 +226,47 @@ event_param_value_t ClapInstance::valueEvent (uint32_t frame, uint32_t paramId, 
 
 void ClapInstance::runMainLoop (int milliseconds)
 {
-    const auto* fds = extension<plugin_posix_fd_support_t> ("clap.posix-fd-support");
     const auto* timers = extension<plugin_timer_support_t> ("clap.timer-support");
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
 
     while (std::chrono::steady_clock::now() < end)
     {
-        std::vector<pollfd> watched;
-
-        for (const auto fd : registeredFds)
-            watched.push_back ({ fd, POLLIN, 0 });
-
-        poll (watched.data(), watched.size(), 5);
-
-        for (const auto& w : watched)
-            if (w.revents != 0 && registeredFds.count (w.fd) == 1)
-                fds->on_fd (plugin, w.fd, 1);
+        dispatchWaitingEvents();
 
         for (const auto timer : std::set<uint32_t> (registeredTimers))
             timers->on_timer (plugin, timer);
     }
 }
+
+#if defined(_WIN32)
+// Windows queues the plug-in's window and timer messages for the thread that made its windows.
+void ClapInstance::dispatchWaitingEvents()
+{
+    MsgWaitForMultipleObjects (0, nullptr, FALSE, 5, QS_ALLINPUT);
+    MSG message;
+
+    while (PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        TranslateMessage (&message);
+        DispatchMessageW (&message);
+    }
+}
+#else
+void ClapInstance::dispatchWaitingEvents()
+{
+    const auto* fds = extension<plugin_posix_fd_support_t> ("clap.posix-fd-support");
+    std::vector<pollfd> watched;
+
+    for (const auto fd : registeredFds)
+        watched.push_back ({ fd, POLLIN, 0 });
+
+    poll (watched.data(), watched.size(), 5);
+
+    for (const auto& w : watched)
+        if (w.revents != 0 && registeredFds.count (w.fd) == 1)
+            fds->on_fd (plugin, w.fd, 1);
+}
+#endif
 
 namespace
 {

@@ -59,8 +59,8 @@ public:
 
     static event_param_value_t valueEvent (uint32_t frame, uint32_t paramId, double value);
 
-    /** Runs the host's main loop for a while: the descriptors the plug-in registered that are ready,
-        and its timers. */
+    /** Runs the host's main loop for a while: the window system's events (on Linux the descriptors
+        the plug-in registered that are ready, on Windows the thread's messages), and its timers. */
     void runMainLoop (int milliseconds);
 
     const plugin_t* plugin = nullptr;
@@ -75,6 +75,9 @@ public:
     const std::thread::id mainThread = std::this_thread::get_id();
 
 private:
+    /** Waits a few milliseconds at most for the window system's events and hands over those there are. */
+    void dispatchWaitingEvents();
+
     static const void* getExtension (const host_t* host, const char* id);
     static ClapInstance& from (const host_t* host);
 

@@ -1,24 +1,19 @@
 #include "LowPassPair.h"
+#include "PortableChainVectors.h"
 #include "ReferenceLowPass.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace
 {
-float lane (__m128 vector, int index)
-{
-    alignas (16) float lanes[4];
-    _mm_store_ps (lanes, vector);
-    return lanes[index];
-}
+using V = ChainVectors;
 
-double lane (__m128d vector, int index)
+double lane (V::Doubles values, int index)
 {
-    alignas (16) double lanes[2];
-    _mm_store_pd (lanes, vector);
-    return lanes[index];
+    return V::lane (values, index);
 }
 
 std::vector<float> makeNoise (int numSamples, juce::int64 seed)
@@ -39,8 +34,10 @@ struct Setting
 
 /** Runs one lane over the input in blocks the way the processor does: the state is taken,
     stepped, handed back and flushed once per block. */
-std::vector<float> runLane (LowPassPair& filters, const std::vector<float>& input, int channel, int blockSize)
+template <typename Vectors>
+std::vector<float> runLane (LowPassPairOf<Vectors>& filters, const std::vector<float>& input, int channel, int blockSize)
 {
+    const auto silence = 0.0f;
     std::vector<float> output (input.size());
 
     for (size_t start = 0; start < input.size(); start += (size_t) blockSize)
@@ -49,8 +46,9 @@ std::vector<float> runLane (LowPassPair& filters, const std::vector<float>& inpu
 
         for (size_t i = start; i < std::min (input.size(), start + (size_t) blockSize); ++i)
         {
-            const auto in = channel == 0 ? _mm_setr_ps (input[i], 0.0f, 0.0f, 0.0f) : _mm_setr_ps (0.0f, input[i], 0.0f, 0.0f);
-            output[i] = lane (filters.step (in, state), channel);
+            const auto in = channel == 0 ? Vectors::loadPair (&input[i], &silence) : Vectors::loadPair (&silence, &input[i]);
+            const auto out = filters.step (in, state);
+            output[i] = channel == 0 ? Vectors::left (out) : Vectors::right (out);
         }
 
         filters.setState (state, true);
@@ -145,11 +143,11 @@ TEST (LowPassPair, SettingOnlyChannelZerosStateEmptiesTheOther)
     filters.setCutOff (1, 44100.0, 1000.0);
 
     auto state = filters.getState();
-    filters.step (_mm_set1_ps (1.0f), state);
+    filters.step (V::floats (1.0f), state);
     filters.setState (state, true);
 
     auto monoState = filters.getState();
-    filters.step (_mm_set1_ps (-1.0f), monoState);
+    filters.step (V::floats (-1.0f), monoState);
     filters.setState (monoState, false);
 
     EXPECT_EQ (lane (filters.getState().low, 0), lane (monoState.low, 0));
@@ -157,4 +155,45 @@ TEST (LowPassPair, SettingOnlyChannelZerosStateEmptiesTheOther)
     ASSERT_NE (lane (state.low, 1), 0.0);
     EXPECT_EQ (lane (filters.getState().low, 1), 0.0);
     EXPECT_EQ (lane (filters.getState().band, 1), 0.0);
+}
+
+// The filters of this architecture's vector form against the portable form: the same bits from
+// both lanes, through cut-off changes, the flush of tails below 1e-8 and a state handed to one lane.
+TEST (LowPassPair, VectorFormAgreesWithThePortableFormBitForBit)
+{
+    LowPassPair filters;
+    LowPassPairOf<PortableChainVectors> portable;
+    const auto input = makeNoise (6000, 8);
+    std::vector<float> output, expected;
+
+    for (int block = 0; block < 12; ++block)
+    {
+        const auto sampleRate = block % 3 == 0 ? 44100.0 : 192000.0;
+        const auto cutOffHz = 20.0 * std::pow (800.0, (double) block / 11.0);
+        const auto channel = block % 2;
+        filters.setCutOff (channel, sampleRate, cutOffHz);
+        portable.setCutOff (channel, sampleRate, cutOffHz);
+        const std::vector<float> part (input.begin() + block * 500, input.begin() + (block + 1) * 500);
+        // A block of silence lets the tails fall below the flush.
+        const std::vector<float> quiet = block % 4 == 3 ? std::vector<float> (part.size()) : part;
+
+        for (const auto lane : { 0, 1 })
+        {
+            const auto ours = runLane (filters, quiet, lane, 61);
+            const auto reference = runLane (portable, quiet, lane, 61);
+            output.insert (output.end(), ours.begin(), ours.end());
+            expected.insert (expected.end(), reference.begin(), reference.end());
+        }
+
+        if (block == 7)
+        {
+            filters.setState (filters.getState(), false);
+            portable.setState (portable.getState(), false);
+        }
+
+        ASSERT_EQ (filters.getLargestState(), portable.getLargestState()) << "block " << block;
+    }
+
+    ASSERT_EQ (output.size(), expected.size());
+    EXPECT_EQ (std::memcmp (output.data(), expected.data(), output.size() * sizeof (float)), 0);
 }

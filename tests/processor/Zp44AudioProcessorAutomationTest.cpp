@@ -86,9 +86,9 @@ TEST (Zp44AudioProcessorAutomation, SleepingOnSilenceSoundsLikeNeverSleeping)
 // From 44.1 kHz on the response runs as a head and a tail of longer partitions, whose work repeats
 // over the tail's partition: a chain woken after any number of skipped samples still sounds like one
 // that never slept.
-TEST (Zp44AudioProcessorAutomation, SleepingAtHighRatesSoundsLikeNeverSleeping)
+TEST (Zp44AudioProcessorAutomation, SleepingWithATailSoundsLikeNeverSleeping)
 {
-    for (const auto rate : { 96000.0, 192000.0 })
+    for (const auto rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
     {
         for (const auto skipped : { 0, 37, 300 })
         {

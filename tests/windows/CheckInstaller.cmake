@@ -4,19 +4,22 @@
 # four times: with the default VST 2.4 folder, with /D= naming a folder that holds another plug-in
 # (the library moves), once more over a damaged installation with no folder given (the remembered
 # folder is kept and every file is replaced), and into an empty folder the user made. Each time
-# exactly the expected files must be there, the other plug-ins (in the VST 2.4 and the VST3
-# folder) untouched.
+# exactly the expected files must be there (the VST3 bundle and the CLAP module in their common
+# folders), the other plug-ins (in the VST 2.4 and the VST3 folder) untouched. The common CLAP
+# folder is not there before, so the installer makes it.
 # STEP=uninstall runs the registered uninstaller silently: the files on drive C: must be as before
-# the first install, the folders the user made still there, and the registry must hold none of the
-# installer's keys.
+# the first install (the CLAP folder the installer made gone again), the folders the user made
+# still there, and the registry must hold none of the installer's keys.
 #
 # cmake -DSTEP=install|uninstall -DSCRIPT=make-installer.sh -DBUILD_DIR=<tree> -DOUT_DIR=<dir>
 #       -DVERSION=<x.y.z> -DWINE=<wine> -DWINESERVER=<wineserver> -DWINEPREFIX=<prefix>
-#       -DVST3_BUNDLE=<ZP44.vst3> -DVST2_LIBRARY=<ZP44.dll> -DWEBSITE=<address> -P CheckInstaller.cmake
+#       -DVST3_BUNDLE=<ZP44.vst3> -DVST2_LIBRARY=<ZP44.dll> -DCLAP_MODULE=<ZP44.clap> -DWEBSITE=<address>
+#       -P CheckInstaller.cmake
 cmake_minimum_required(VERSION 3.22)
 
 set(drive "${WINEPREFIX}/drive_c")
 set(vst3_dir "${drive}/Program Files/Common Files/VST3")
+set(clap_dir "${drive}/Program Files/Common Files/CLAP")
 set(default_vst2_dir "${drive}/Program Files/VSTPlugins")
 set(picked_vst2_dir "${drive}/VST2")
 set(empty_vst2_dir "${drive}/EmptyVST2")
@@ -49,26 +52,29 @@ function(read_registry out_var)
     set(${out_var} "${registry}" PARENT_SCOPE)
 endfunction()
 
-# Checks that the installation is the build's bundle, the library in vst2_dir and the uninstaller,
-# and nothing else new on the drive; and that the registry remembers vst2_dir (as Windows writes it).
+function(check_same_file built installed)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${built}" "${installed}" RESULT_VARIABLE differs)
+    if(differs)
+        message(FATAL_ERROR "${installed} is missing or not the build's")
+    endif()
+endfunction()
+
+# Checks that the installation is the build's bundle, its CLAP module, the library in vst2_dir and
+# the uninstaller, and nothing else new on the drive; and that the registry remembers vst2_dir (as
+# Windows writes it).
 function(check_installed vst2_dir windows_vst2_dir)
     file(GLOB_RECURSE bundle_files RELATIVE "${VST3_BUNDLE}" "${VST3_BUNDLE}/*")
     foreach(file IN LISTS bundle_files)
-        execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${VST3_BUNDLE}/${file}" "${vst3_dir}/ZP44.vst3/${file}" RESULT_VARIABLE differs)
-        if(differs)
-            message(FATAL_ERROR "ZP44.vst3/${file} is not the build's in ${vst3_dir}")
-        endif()
+        check_same_file("${VST3_BUNDLE}/${file}" "${vst3_dir}/ZP44.vst3/${file}")
     endforeach()
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${VST2_LIBRARY}" "${vst2_dir}/ZP44.dll" RESULT_VARIABLE differs)
-    if(differs)
-        message(FATAL_ERROR "${vst2_dir}/ZP44.dll is missing or not the build's")
-    endif()
+    check_same_file("${VST2_LIBRARY}" "${vst2_dir}/ZP44.dll")
+    check_same_file("${CLAP_MODULE}" "${clap_dir}/ZP44.clap")
 
     file(STRINGS "${snapshot}" before)
     list_drive(after)
     list(REMOVE_ITEM after ${before})
     set(expected "")
-    foreach(path IN ITEMS "${vst2_dir}/ZP44.dll" "${uninstaller}")
+    foreach(path IN ITEMS "${vst2_dir}/ZP44.dll" "${clap_dir}/ZP44.clap" "${uninstaller}")
         file(RELATIVE_PATH path "${drive}" "${path}")
         list(APPEND expected "${path}")
     endforeach()
@@ -97,6 +103,8 @@ function(check_installed vst2_dir windows_vst2_dir)
     endforeach()
     # Windows' list of programs shows the size in KiB: that of what was installed, give or take.
     file(SIZE "${VST2_LIBRARY}" expected_size)
+    file(SIZE "${CLAP_MODULE}" size)
+    math(EXPR expected_size "${expected_size} + ${size}")
     foreach(file IN LISTS bundle_files)
         file(SIZE "${VST3_BUNDLE}/${file}" size)
         math(EXPR expected_size "${expected_size} + ${size}")
@@ -172,7 +180,7 @@ elseif(STEP STREQUAL "uninstall")
     if(NOT after STREQUAL before)
         message(FATAL_ERROR "The files before the installation:\n${before}\nafter the uninstallation:\n${after}")
     endif()
-    foreach(folder IN ITEMS "${vst3_dir}/ZP44.vst3" "${default_vst2_dir}" "${drive}/Program Files/Belmaris")
+    foreach(folder IN ITEMS "${vst3_dir}/ZP44.vst3" "${clap_dir}" "${default_vst2_dir}" "${drive}/Program Files/Belmaris")
         if(EXISTS "${folder}")
             message(FATAL_ERROR "The uninstaller left ${folder}")
         endif()

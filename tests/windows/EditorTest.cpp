@@ -1,14 +1,13 @@
 // Opens and closes the plug-in's window as a VST 2.4 host on Windows does: embedded in a window
 // of the host's own, driven by the host's message loop. Needs a display (wine under Xvfb).
 
+#include "HostWindow.h"
 #include "WindowsPath.h"
 
 #include <pluginterfaces/fst/aeffectx.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include <vector>
 
 namespace
 {
@@ -18,45 +17,6 @@ t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* const, f
 {
     return opcode == audioMasterVersion ? 2400 : 0;
 }
-
-BOOL CALLBACK addToList (HWND window, LPARAM list)
-{
-    reinterpret_cast<std::vector<HWND>*> (list)->push_back (window);
-    return TRUE;
-}
-
-// The host's top-level window that the editor is embedded in.
-class HostWindow final
-{
-public:
-    HostWindow()
-    {
-        WNDCLASSW windowClass {};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW (nullptr);
-        windowClass.lpszClassName = className;
-        RegisterClassW (&windowClass);
-        handle = CreateWindowExW (0, className, L"ZP44 host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 700, nullptr, nullptr, windowClass.hInstance, nullptr);
-    }
-
-    ~HostWindow()
-    {
-        DestroyWindow (handle);
-    }
-
-    HostWindow (const HostWindow&) = delete;
-    HostWindow& operator= (const HostWindow&) = delete;
-
-    std::vector<HWND> children() const
-    {
-        std::vector<HWND> found;
-        EnumChildWindows (handle, addToList, reinterpret_cast<LPARAM> (&found));
-        return found;
-    }
-
-    static constexpr const wchar_t* className = L"Zp44TestHost";
-    HWND handle;
-};
 
 class Vst2EditorTest : public ::testing::Test
 {

@@ -1,5 +1,6 @@
 // The DLL as Windows presents it: its exports resolved by ordinal, its version resource read
-// through the version API, its manifest; and the version resource of the VST3 bundle's DLL.
+// through the version API, its manifest; and the version resources of the VST3 bundle's DLL and the
+// CLAP module.
 
 #include "WindowsPath.h"
 
@@ -110,7 +111,7 @@ TEST_P (VersionInfo, ReadsAsWindowsReportsIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (EachModule, VersionInfo, ::testing::Values (ZP44_VST_LIBRARY, ZP44_VST3_MODULE));
+INSTANTIATE_TEST_SUITE_P (EachModule, VersionInfo, ::testing::Values (ZP44_VST_LIBRARY, ZP44_VST3_MODULE, ZP44_CLAP_MODULE));
 
 TEST_F (ModuleTest, ManifestOnlyRequestsExecutionAsTheInvoker)
 {

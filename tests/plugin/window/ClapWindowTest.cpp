@@ -57,13 +57,15 @@ public:
     ::Window window = 0;
 };
 
+// The editor in the window the host embeds.
 Zp44AudioProcessorEditor* findEditor()
 {
     auto& desktop = juce::Desktop::getInstance();
 
     for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* editor = dynamic_cast<Zp44AudioProcessorEditor*> (desktop.getComponent (i)))
-            return editor;
+        for (auto* child : desktop.getComponent (i)->getChildren())
+            if (auto* editor = dynamic_cast<Zp44AudioProcessorEditor*> (child))
+                return editor;
 
     return nullptr;
 }
@@ -126,7 +128,7 @@ TEST_P (ClapWindowTest, OpensAndClosesTwentyTimesLeavingNothingBehind)
         SCOPED_TRACE (cycle);
         instance.resizeRequests.clear();
         ASSERT_TRUE (gui.create (instance.plugin, "x11", false));
-        const window_t window { "x11", parent.window };
+        const window_t window { "x11", { parent.window } };
         ASSERT_TRUE (gui.set_parent (instance.plugin, &window));
 
         uint32_t width = 0, height = 0;
@@ -163,7 +165,7 @@ TEST_P (ClapWindowTest, OpensAndClosesTwentyTimesLeavingNothingBehind)
         EXPECT_EQ (width, 412u);
 
         ASSERT_TRUE (gui.hide (instance.plugin));
-        EXPECT_FALSE (editor->isVisible());
+        EXPECT_FALSE (editor->isShowing());
         instance.runMainLoop (5);
         gui.destroy (instance.plugin);
 
@@ -182,7 +184,7 @@ TEST_P (ClapWindowTest, GesturesFromTheWindowReachTheHost)
     ClapInstance instance (clap_entry, GetParam());
     const auto& gui = *instance.extension<plugin_gui_t> ("clap.gui");
     ASSERT_TRUE (gui.create (instance.plugin, "x11", false));
-    const window_t window { "x11", parent.window };
+    const window_t window { "x11", { parent.window } };
     ASSERT_TRUE (gui.set_parent (instance.plugin, &window));
     auto* editor = findEditor();
     ASSERT_NE (editor, nullptr);
