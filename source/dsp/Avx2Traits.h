@@ -31,6 +31,7 @@ namespace
         static Reg sub (Reg a, Reg b) { return _mm256_sub_ps (a, b); }
         static Reg mul (Reg a, Reg b) { return _mm256_mul_ps (a, b); }
         static Reg reverse (Reg v) { return _mm256_permutevar8x32_ps (v, _mm256_setr_epi32 (7, 6, 5, 4, 3, 2, 1, 0)); }
+        static Reg withFirstLane (Reg v, Reg first) { return _mm256_blend_ps (v, first, 0x01); }
         static Reg loadFloats (const float* p) { return load (p); }
         static void storeFloats (float* p, Reg v) { store (p, v); }
 
@@ -64,6 +65,20 @@ namespace
             _mm256_storeu_ps (p + 8, _mm256_permute2f128_ps (r2, r3, 0x20));
             _mm256_storeu_ps (p + 16, _mm256_permute2f128_ps (r0, r1, 0x31));
             _mm256_storeu_ps (p + 24, _mm256_permute2f128_ps (r2, r3, 0x31));
+        }
+
+        // The operations of vectors wider than 4 lanes, seen as groups of 4 lanes (quads): lane j of
+        // broadcastQuads holds p[j / 4]; withFirstQuad takes quad 0 from first and the rest from v;
+        // storeQuadsTransposed stores quad i of ak at p + 16 i + 4 k.
+        static Reg broadcastQuads (const float* p) { return _mm256_setr_m128 (_mm_set1_ps (p[0]), _mm_set1_ps (p[1])); }
+        static Reg withFirstQuad (Reg v, Reg first) { return _mm256_blend_ps (v, first, 0x0f); }
+
+        static void storeQuadsTransposed (float* p, Reg a0, Reg a1, Reg a2, Reg a3)
+        {
+            _mm256_storeu_ps (p, _mm256_permute2f128_ps (a0, a1, 0x20));
+            _mm256_storeu_ps (p + 8, _mm256_permute2f128_ps (a2, a3, 0x20));
+            _mm256_storeu_ps (p + 16, _mm256_permute2f128_ps (a0, a1, 0x31));
+            _mm256_storeu_ps (p + 24, _mm256_permute2f128_ps (a2, a3, 0x31));
         }
     };
 

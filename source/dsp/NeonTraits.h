@@ -35,6 +35,8 @@ namespace
             return vextq_f32 (swapped, swapped, 2);
         }
 
+        static Reg withFirstLane (Reg v, Reg first) { return vsetq_lane_f32 (vgetq_lane_f32 (first, 0), v, 0); }
+
         static Reg loadFloats (const float* p) { return load (p); }
         static void storeFloats (float* p, Reg v) { store (p, v); }
 

@@ -80,6 +80,12 @@ namespace
                              { return v.lanes[Width - 1 - i]; });
         }
 
+        static Reg withFirstLane (Reg v, Reg first)
+        {
+            v.lanes[0] = first.lanes[0];
+            return v;
+        }
+
         static Reg loadFloats (const float* p)
         {
             return generate ([p] (size_t i)

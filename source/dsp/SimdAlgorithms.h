@@ -12,7 +12,8 @@ namespace simdkernels
 namespace
 {
     // The element-wise operations of the vector traits, one element at a time: the variants' remainders,
-    // and the narrowest step of every fallback.
+    // and the narrowest step of every fallback. Besides these, withFirstLane (v, first) is v with lane 0
+    // taken from first.
     template <typename T>
     struct Scalar
     {
@@ -28,6 +29,7 @@ namespace
         static Reg sub (Reg a, Reg b) { return a - b; }
         static Reg mul (Reg a, Reg b) { return a * b; }
         static Reg reverse (Reg v) { return v; }
+        static Reg withFirstLane (Reg, Reg first) { return first; }
         static Reg loadFloats (const float* p) { return static_cast<T> (*p); }
         static void storeFloats (float* p, Reg v) { *p = static_cast<float> (v); }
         static void loadFloatPairs (const float* p, Reg& even, Reg& odd)
@@ -78,7 +80,8 @@ namespace
 
     // One group of Tile vectors from bin i on. The accumulators stay in registers across all segments, each
     // one still receiving the products in segment order. With RealLaneZero, bin 0 holds the two purely real
-    // bins of a packed spectrum, DC in re and Nyquist in im, each multiplied as a real number on the side.
+    // bins of a packed spectrum, DC in re and Nyquist in im, each multiplied as a real number: lane 0 takes
+    // reA * reB and imA * imB, products the other lanes form anyway.
     template <typename F, size_t Tile, bool RealLaneZero>
     void accumulateTile (const ProductRun& run, size_t i)
     {
@@ -90,7 +93,6 @@ namespace
             accRe[t] = F::load (run.re + i + t * w);
             accIm[t] = F::load (run.im + i + t * w);
         }
-        [[maybe_unused]] float dc = run.re[i], nyquist = run.im[i];
 
         const float* reA = run.reA + i;
         const float* imA = run.imA + i;
@@ -103,13 +105,16 @@ namespace
             {
                 const auto ar = loadOnce<F> (reA + t * w), ai = loadOnce<F> (imA + t * w);
                 const auto br = loadOnce<F> (reB + t * w), bi = loadOnce<F> (imB + t * w);
-                accRe[t] = F::add (F::sub (F::mul (ar, br), F::mul (ai, bi)), accRe[t]);
-                accIm[t] = F::add (F::add (F::mul (ar, bi), F::mul (ai, br)), accIm[t]);
-            }
-            if constexpr (RealLaneZero)
-            {
-                dc = reA[0] * reB[0] + dc;
-                nyquist = imA[0] * imB[0] + nyquist;
+                const auto realParts = F::mul (ar, br), imaginaryParts = F::mul (ai, bi);
+                auto re = F::sub (realParts, imaginaryParts);
+                auto im = F::add (F::mul (ar, bi), F::mul (ai, br));
+                if (RealLaneZero && t == 0)
+                {
+                    re = F::withFirstLane (re, realParts);
+                    im = F::withFirstLane (im, imaginaryParts);
+                }
+                accRe[t] = F::add (re, accRe[t]);
+                accIm[t] = F::add (im, accIm[t]);
             }
             reA += run.strideA;
             imA += run.strideA;
@@ -122,11 +127,6 @@ namespace
         {
             F::store (run.re + i + t * w, accRe[t]);
             F::store (run.im + i + t * w, accIm[t]);
-        }
-        if constexpr (RealLaneZero)
-        {
-            run.re[i] = dc;
-            run.im[i] = nyquist;
         }
     }
 
@@ -315,7 +315,38 @@ namespace
         }
     }
 
-    // A stage too narrow for D's vectors runs on the next narrower ones, down to single elements.
+    // Vectorised along both indices, for the stage of stride 4 in vectors wider than that: each group of
+    // four lanes holds the four columns q of one butterfly, the groups neighbouring butterflies p. The
+    // butterflies of p = 0 take no twiddle in radix4Columns, and their lanes keep the untwiddled values,
+    // which a product by 1 + 0i would not give for signed zeros and infinities.
+    template <typename D>
+    void radix4Quads (const Stage<typename D::Value>& st)
+    {
+        const size_t quarter = st.length / 4, spacing = 4 * quarter;
+        for (size_t p = st.first / 4; 4 * p < st.last; p += D::width / 4)
+        {
+            const size_t in = 4 * p;
+            Butterfly4<D> b (loadComplex<D> (st.xr, st.xi, in),
+                             loadComplex<D> (st.xr, st.xi, in + spacing),
+                             loadComplex<D> (st.xr, st.xi, in + 2 * spacing),
+                             loadComplex<D> (st.xr, st.xi, in + 3 * spacing));
+            const auto untwiddled = b;
+            b.twiddle (st.table, quarter, p, [] (const typename D::Value* t)
+                       { return D::broadcastQuads (t); });
+            if (p == 0)
+            {
+                b.y1 = { D::withFirstQuad (b.y1.re, untwiddled.y1.re), D::withFirstQuad (b.y1.im, untwiddled.y1.im) };
+                b.y2 = { D::withFirstQuad (b.y2.re, untwiddled.y2.re), D::withFirstQuad (b.y2.im, untwiddled.y2.im) };
+                b.y3 = { D::withFirstQuad (b.y3.re, untwiddled.y3.re), D::withFirstQuad (b.y3.im, untwiddled.y3.im) };
+            }
+            D::storeQuadsTransposed (st.yr + 16 * p, b.y0.re, b.y1.re, b.y2.re, b.y3.re);
+            D::storeQuadsTransposed (st.yi + 16 * p, b.y0.im, b.y1.im, b.y2.im, b.y3.im);
+        }
+    }
+
+    // A stage too narrow for D's vectors runs on the next narrower ones, down to single elements. The
+    // stride-4 stage of vectors wider than 4 lanes needs as many butterflies as lanes, and slices of whole
+    // vectors, which their starts and ends on multiples of 16 give up to 16 lanes.
     template <typename D>
     void radix4Stage (const Stage<typename D::Value>& st)
     {
@@ -323,6 +354,13 @@ namespace
             radix4Columns<D> (st);
         else if (st.stride == 1 && st.length / 4 >= D::width)
             radix4Rows<D> (st);
+        else if constexpr (D::width > 4)
+        {
+            if (st.stride == 4 && st.length >= D::width)
+                radix4Quads<D> (st);
+            else
+                radix4Stage<typename D::Narrower> (st);
+        }
         else
             radix4Stage<typename D::Narrower> (st);
     }
@@ -343,6 +381,16 @@ namespace
         }
     }
 
+    template <typename T>
+    void moveToNextStage (Stage<T>& st)
+    {
+        st.table += 6 * (st.length / 4);
+        st.length /= 4;
+        st.stride *= 4;
+        swapPointers (st.xr, st.yr);
+        swapPointers (st.xi, st.yi);
+    }
+
     // The stage of that index in the complex transform of the signal in the first half of the work area.
     // Every stage moves the signal to the other half, so the index one past the last stage gives the half
     // holding the result, in xr and xi.
@@ -352,14 +400,17 @@ namespace
         const size_t n = plan.points;
         Stage<T> st { n, 1, plan.stageTables, plan.work, plan.work + n, plan.work + 2 * n, plan.work + 3 * n, 0, 0 };
         for (size_t i = 0; i < index; ++i)
-        {
-            st.table += 6 * (st.length / 4);
-            st.length /= 4;
-            st.stride *= 4;
-            swapPointers (st.xr, st.yr);
-            swapPointers (st.xi, st.yi);
-        }
+            moveToNextStage (st);
         return st;
+    }
+
+    template <typename D>
+    void runButterflies (const Stage<typename D::Value>& st)
+    {
+        if (st.length >= 4)
+            radix4Stage<D> (st);
+        else
+            radix2Stage<D> (st);
     }
 
     template <typename D>
@@ -368,10 +419,20 @@ namespace
         auto st = stageAt (plan, slice.pass - 1);
         st.first = slice.first;
         st.last = slice.last;
-        if (st.length >= 4)
-            radix4Stage<D> (st);
-        else
-            radix2Stage<D> (st);
+        runButterflies<D> (st);
+    }
+
+    // Every stage whole, in order; returns the stage one past the last, whose xr and xi hold the result.
+    template <typename D>
+    Stage<typename D::Value> runStages (const FftPlanOf<typename D::Value>& plan)
+    {
+        auto st = stageAt (plan, 0);
+        for (size_t stage = 0; stage < transformStageCount (plan.points); ++stage, moveToNextStage (st))
+        {
+            st.last = st.length >= 4 ? plan.points / 4 : plan.points / 2;
+            runButterflies<D> (st);
+        }
+        return st;
     }
 
     //==============================================================================
@@ -379,6 +440,24 @@ namespace
     // signal of N/2 points; its spectrum Z splits into the even samples' spectrum E and the odd samples'
     // spectrum O, and X[k] = E[k] + exp(-2 pi i k / N) O[k]. Each loop runs from its slice's first element
     // to its last and leaves what its vectors do not fill to the next narrower ones, down to single elements.
+
+    // Runs vector (V {}, k) for the vectors of traits V from D down that cover elements first to last. The
+    // split and the merge, whose slices start after the real bin 0, cover a rest with one more vector
+    // ending at the slice's last element when the slice holds one: its elements before the rest come out
+    // again from the same inputs, the same bits.
+    template <typename D, typename Vector>
+    void coverOverlapping (size_t first, size_t last, Vector vector)
+    {
+        size_t k = first;
+        for (; k + D::width <= last; k += D::width)
+            vector (D {}, k);
+        if (k == last)
+            return;
+        if (last - first >= D::width)
+            return vector (D {}, last - D::width);
+        if constexpr (D::width > 1)
+            coverOverlapping<typename D::Narrower> (k, last, vector);
+    }
 
     template <typename D>
     void packPairs (const float* data, typename D::Value* xr, typename D::Value* xi, size_t j, size_t last)
@@ -395,68 +474,61 @@ namespace
     }
 
     template <typename D>
-    void splitForward (const FftPlanOf<typename D::Value>& plan, const typename D::Value* zr, const typename D::Value* zi, const HalfSpectrum& out, size_t k, size_t last)
+    void splitVector (const FftPlanOf<typename D::Value>& plan, const typename D::Value* zr, const typename D::Value* zi, const HalfSpectrum& out, size_t k)
     {
         const size_t n = plan.points, w = D::width;
         const auto half = D::broadcast (0.5);
-        for (; k + w <= last; k += w)
-        {
-            const auto ar = loadOnce<D> (zr + k), ai = loadOnce<D> (zi + k);
-            const auto br = D::reverse (D::load (zr + n - k - (w - 1)));
-            const auto bi = D::reverse (D::load (zi + n - k - (w - 1)));
-            const auto er = D::mul (half, D::add (ar, br)), ei = D::mul (half, D::sub (ai, bi));
-            const auto oddR = D::mul (half, D::add (ai, bi)), oddI = D::mul (half, D::sub (br, ar));
-            const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
-            D::storeFloats (out.re + k, D::add (er, D::add (D::mul (c, oddR), D::mul (s, oddI))));
-            D::storeFloats (out.im + k, D::add (ei, D::sub (D::mul (c, oddI), D::mul (s, oddR))));
-        }
-        if constexpr (D::width > 1)
-            splitForward<typename D::Narrower> (plan, zr, zi, out, k, last);
+        const auto ar = loadOnce<D> (zr + k), ai = loadOnce<D> (zi + k);
+        const auto br = D::reverse (D::load (zr + n - k - (w - 1)));
+        const auto bi = D::reverse (D::load (zi + n - k - (w - 1)));
+        const auto er = D::mul (half, D::add (ar, br)), ei = D::mul (half, D::sub (ai, bi));
+        const auto oddR = D::mul (half, D::add (ai, bi)), oddI = D::mul (half, D::sub (br, ar));
+        const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
+        D::storeFloats (out.re + k, D::add (er, D::add (D::mul (c, oddR), D::mul (s, oddI))));
+        D::storeFloats (out.im + k, D::add (ei, D::sub (D::mul (c, oddI), D::mul (s, oddR))));
     }
 
-    // Pass 0 pairs the samples, the stages follow, the last pass splits the spectrum. DC and Nyquist, both
-    // real, come from bin 0 of Z.
+    // DC and Nyquist, both real, come from bin 0 of Z.
+    template <typename D>
+    void splitSpectrum (const FftPlanOf<typename D::Value>& plan, const Stage<typename D::Value>& z, const HalfSpectrum& out, size_t first, size_t last)
+    {
+        using S = Scalar<typename D::Value>;
+        if (first == 0)
+        {
+            S::storeFloats (out.re, z.xr[0] + z.xi[0]);
+            S::storeFloats (out.nyquist, z.xr[0] - z.xi[0]);
+            first = 1;
+        }
+        coverOverlapping<D> (first, last, [&] (auto traits, size_t at)
+                             { splitVector<decltype (traits)> (plan, z.xr, z.xi, out, at); });
+    }
+
+    // Pass 0 pairs the samples, the stages follow, the last pass splits the spectrum.
     template <typename D>
     void realForwardSlice (const FftPlanOf<typename D::Value>& plan, const float* data, const HalfSpectrum& out, const TransformSlice& slice)
     {
-        using T = typename D::Value;
-        using S = Scalar<T>;
         const size_t n = plan.points, stages = transformStageCount (n);
         if (slice.pass == 0)
             return packPairs<D> (data, plan.work, plan.work + n, slice.first, slice.last);
         if (slice.pass <= stages)
             return runStage<D> (plan, slice);
-
-        const auto z = stageAt (plan, stages);
-        size_t k = slice.first;
-        if (k == 0)
-        {
-            S::storeFloats (out.re, z.xr[0] + z.xi[0]);
-            S::storeFloats (out.nyquist, z.xr[0] - z.xi[0]);
-            k = 1;
-        }
-        splitForward<D> (plan, z.xr, z.xi, out, k, slice.last);
+        splitSpectrum<D> (plan, stageAt (plan, stages), out, slice.first, slice.last);
     }
 
     // Rebuilds 2 conj (Z[k]) = 2 conj (E[k] + i O[k]) from X[k] and X[n - k], so that the forward complex
     // transform does the inverse one.
     template <typename D>
-    void mergeInverse (const FftPlanOf<typename D::Value>& plan, const ConstHalfSpectrum& in, typename D::Value* xr, typename D::Value* xi, size_t k, size_t last)
+    void mergeVector (const FftPlanOf<typename D::Value>& plan, const ConstHalfSpectrum& in, typename D::Value* xr, typename D::Value* xi, size_t k)
     {
         const size_t n = plan.points, w = D::width;
-        for (; k + w <= last; k += w)
-        {
-            const auto ar = D::loadFloats (in.re + k), ai = D::loadFloats (in.im + k);
-            const auto br = D::reverse (D::loadFloats (in.re + n - k - (w - 1)));
-            const auto bi = D::reverse (D::loadFloats (in.im + n - k - (w - 1)));
-            const auto sr = D::add (ar, br), si = D::sub (ai, bi);
-            const auto dr = D::sub (ar, br), di = D::add (ai, bi);
-            const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
-            D::store (xr + k, D::sub (sr, D::add (D::mul (s, dr), D::mul (c, di))));
-            D::store (xi + k, D::sub (D::sub (D::mul (s, di), D::mul (c, dr)), si));
-        }
-        if constexpr (D::width > 1)
-            mergeInverse<typename D::Narrower> (plan, in, xr, xi, k, last);
+        const auto ar = D::loadFloats (in.re + k), ai = D::loadFloats (in.im + k);
+        const auto br = D::reverse (D::loadFloats (in.re + n - k - (w - 1)));
+        const auto bi = D::reverse (D::loadFloats (in.im + n - k - (w - 1)));
+        const auto sr = D::add (ar, br), si = D::sub (ai, bi);
+        const auto dr = D::sub (ar, br), di = D::add (ai, bi);
+        const auto c = loadOnce<D> (plan.cosines + k), s = loadOnce<D> (plan.sines + k);
+        D::store (xr + k, D::sub (sr, D::add (D::mul (s, dr), D::mul (c, di))));
+        D::store (xi + k, D::sub (D::sub (D::mul (s, di), D::mul (c, dr)), si));
     }
 
     template <typename D>
@@ -469,41 +541,68 @@ namespace
             unpackPairs<typename D::Narrower> (zr, zi, scale, data, j, last);
     }
 
+    template <typename D>
+    void mergeSpectrum (const FftPlanOf<typename D::Value>& plan, const ConstHalfSpectrum& in, size_t first, size_t last)
+    {
+        using T = typename D::Value;
+        using S = Scalar<T>;
+        T* xr = plan.work;
+        T* xi = xr + plan.points;
+        if (first == 0)
+        {
+            const T dc = S::loadFloats (in.re);
+            const T nyquist = S::loadFloats (in.nyquist);
+            xr[0] = dc + nyquist;
+            xi[0] = nyquist - dc;
+            first = 1;
+        }
+        coverOverlapping<D> (first, last, [&] (auto traits, size_t at)
+                             { mergeVector<decltype (traits)> (plan, in, xr, xi, at); });
+    }
+
+    // The 1/N of the inverse transform, N = 2 points.
+    template <typename T>
+    T inverseScale (const FftPlanOf<T>& plan)
+    {
+        return static_cast<T> (1.0 / static_cast<double> (2 * plan.points));
+    }
+
     // Pass 0 merges the spectrum, the stages follow, the last pass scales and unpairs the samples.
     template <typename D>
     void realInverseSlice (const FftPlanOf<typename D::Value>& plan, float* data, const ConstHalfSpectrum& in, const TransformSlice& slice)
     {
-        using T = typename D::Value;
-        using S = Scalar<T>;
-        const size_t n = plan.points, stages = transformStageCount (n);
+        const size_t stages = transformStageCount (plan.points);
         if (slice.pass == 0)
-        {
-            T* xr = plan.work;
-            T* xi = xr + n;
-            size_t k = slice.first;
-            if (k == 0)
-            {
-                const T dc = S::loadFloats (in.re);
-                const T nyquist = S::loadFloats (in.nyquist);
-                xr[0] = dc + nyquist;
-                xi[0] = nyquist - dc;
-                k = 1;
-            }
-            return mergeInverse<D> (plan, in, xr, xi, k, slice.last);
-        }
+            return mergeSpectrum<D> (plan, in, slice.first, slice.last);
         if (slice.pass <= stages)
             return runStage<D> (plan, slice);
-
         const auto z = stageAt (plan, stages);
-        const T scale = static_cast<T> (1.0 / static_cast<double> (2 * n));
-        unpackPairs<D> (z.xr, z.xi, scale, data, slice.first, slice.last);
+        unpackPairs<D> (z.xr, z.xi, inverseScale (plan), data, slice.first, slice.last);
+    }
+
+    // The whole transforms run their passes in one go rather than slice by slice through the kernel table,
+    // which would cost a call the compiler cannot see into and a walk to the stage at every pass of the
+    // head's short transforms.
+    template <typename D>
+    void realForward (const FftPlanOf<typename D::Value>& plan, const float* data, const HalfSpectrum& out)
+    {
+        packPairs<D> (data, plan.work, plan.work + plan.points, 0, plan.points);
+        splitSpectrum<D> (plan, runStages<D> (plan), out, 0, plan.points);
+    }
+
+    template <typename D>
+    void realInverse (const FftPlanOf<typename D::Value>& plan, float* data, const ConstHalfSpectrum& in)
+    {
+        mergeSpectrum<D> (plan, in, 0, plan.points);
+        const auto z = runStages<D> (plan);
+        unpackPairs<D> (z.xr, z.xi, inverseScale (plan), data, 0, plan.points);
     }
 
     // F: the float vectors of the spectrum loops; D and S: the double and float vectors of the transforms.
     template <typename F, typename D, typename S>
     constexpr KernelSet makeKernelSet()
     {
-        return { accumulateProducts<F>, accumulatePackedProducts<F>, addBuffers<F>, realForwardSlice<D>, realInverseSlice<D>, realForwardSlice<S>, realInverseSlice<S> };
+        return { accumulateProducts<F>, accumulatePackedProducts<F>, addBuffers<F>, realForwardSlice<D>, realInverseSlice<D>, realForwardSlice<S>, realInverseSlice<S>, realForward<D>, realInverse<D>, realForward<S>, realInverse<S> };
     }
 } // namespace
 } // namespace simdkernels

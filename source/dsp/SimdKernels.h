@@ -123,6 +123,12 @@ struct KernelSet
     /** The same two computed in single precision: about twice as fast, a few ulp less exact. */
     void (*singleForwardSlice) (const SingleFftPlan& plan, const float* data, const HalfSpectrum& out, const TransformSlice& slice);
     void (*singleInverseSlice) (const SingleFftPlan& plan, float* data, const ConstHalfSpectrum& in, const TransformSlice& slice);
+
+    /** Every pass of each of those four, whole. */
+    void (*forward) (const FftPlan& plan, const float* data, const HalfSpectrum& out);
+    void (*inverse) (const FftPlan& plan, float* data, const ConstHalfSpectrum& in);
+    void (*singleForward) (const SingleFftPlan& plan, const float* data, const HalfSpectrum& out);
+    void (*singleInverse) (const SingleFftPlan& plan, float* data, const ConstHalfSpectrum& in);
 };
 
 /** The portable form, plain C++ for any processor: the reference every vector form agrees with bit for bit. */
@@ -164,19 +170,24 @@ inline void inverseSlice (const KernelSet& kernels, const SingleFftPlan& plan, f
     kernels.singleInverseSlice (plan, data, in, slice);
 }
 
-/** Every pass of the forward transform, whole. Never allocates. */
-template <typename Value>
-void forwardTransform (const KernelSet& kernels, const FftPlanOf<Value>& plan, const float* data, const HalfSpectrum& out)
+/** The whole transforms of the plan's precision. Never allocate. */
+inline void forwardTransform (const KernelSet& kernels, const FftPlan& plan, const float* data, const HalfSpectrum& out)
 {
-    for (size_t pass = 0; pass < transformPassCount (plan.points); ++pass)
-        forwardSlice (kernels, plan, data, out, { pass, 0, transformPassUnits (plan.points, pass) });
+    kernels.forward (plan, data, out);
 }
 
-/** Every pass of the inverse transform, whole. Never allocates. */
-template <typename Value>
-void inverseTransform (const KernelSet& kernels, const FftPlanOf<Value>& plan, float* data, const ConstHalfSpectrum& in)
+inline void forwardTransform (const KernelSet& kernels, const SingleFftPlan& plan, const float* data, const HalfSpectrum& out)
 {
-    for (size_t pass = 0; pass < transformPassCount (plan.points); ++pass)
-        inverseSlice (kernels, plan, data, in, { pass, 0, transformPassUnits (plan.points, pass) });
+    kernels.singleForward (plan, data, out);
+}
+
+inline void inverseTransform (const KernelSet& kernels, const FftPlan& plan, float* data, const ConstHalfSpectrum& in)
+{
+    kernels.inverse (plan, data, in);
+}
+
+inline void inverseTransform (const KernelSet& kernels, const SingleFftPlan& plan, float* data, const ConstHalfSpectrum& in)
+{
+    kernels.singleInverse (plan, data, in);
 }
 } // namespace simdkernels

@@ -23,6 +23,7 @@ namespace
         static Reg sub (Reg a, Reg b) { return _mm512_sub_ps (a, b); }
         static Reg mul (Reg a, Reg b) { return _mm512_mul_ps (a, b); }
         static Reg reverse (Reg v) { return _mm512_permutex2var_ps (v, _mm512_setr_epi32 (15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0), v); }
+        static Reg withFirstLane (Reg v, Reg first) { return _mm512_mask_blend_ps (0x0001, v, first); }
         static Reg loadFloats (const float* p) { return load (p); }
         static void storeFloats (float* p, Reg v) { store (p, v); }
 
@@ -53,6 +54,35 @@ namespace
             _mm512_storeu_pd (p + 16, _mm512_permutex2var_pd (low01, second, low23));
             _mm512_storeu_pd (p + 32, _mm512_permutex2var_pd (high01, first, high23));
             _mm512_storeu_pd (p + 48, _mm512_permutex2var_pd (high01, second, high23));
+        }
+
+        // As in Avx2Float, over four quads.
+        static Reg broadcastQuads (const float* p)
+        {
+            const Reg four = _mm512_maskz_loadu_ps (0x000f, p);
+            return _mm512_permutex2var_ps (four, _mm512_setr_epi32 (0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3), four);
+        }
+
+        static Reg withFirstQuad (Reg v, Reg first) { return _mm512_mask_blend_ps (0x000f, v, first); }
+
+        // Four quads of a and b, moved as pairs of 64-bit elements: quad i of the result is quad qi of
+        // a, or of b for qi from 4 to 7.
+        static Reg pickQuads (Reg a, Reg b, int q0, int q1, int q2, int q3)
+        {
+            const auto indices = _mm512_setr_epi64 (2 * q0, 2 * q0 + 1, 2 * q1, 2 * q1 + 1, 2 * q2, 2 * q2 + 1, 2 * q3, 2 * q3 + 1);
+            return _mm512_castpd_ps (_mm512_permutex2var_pd (_mm512_castps_pd (a), indices, _mm512_castps_pd (b)));
+        }
+
+        // Quads 0 and 1 of each pair (a0, a1) and (a2, a3) interleaved, and quads 2 and 3, then the
+        // halves of those paired.
+        static void storeQuadsTransposed (float* p, Reg a0, Reg a1, Reg a2, Reg a3)
+        {
+            const Reg low01 = pickQuads (a0, a1, 0, 4, 1, 5), high01 = pickQuads (a0, a1, 2, 6, 3, 7);
+            const Reg low23 = pickQuads (a2, a3, 0, 4, 1, 5), high23 = pickQuads (a2, a3, 2, 6, 3, 7);
+            _mm512_storeu_ps (p, pickQuads (low01, low23, 0, 1, 4, 5));
+            _mm512_storeu_ps (p + 16, pickQuads (low01, low23, 2, 3, 6, 7));
+            _mm512_storeu_ps (p + 32, pickQuads (high01, high23, 0, 1, 4, 5));
+            _mm512_storeu_ps (p + 48, pickQuads (high01, high23, 2, 3, 6, 7));
         }
     };
 } // namespace

@@ -28,6 +28,7 @@ namespace
         static Reg sub (Reg a, Reg b) { return _mm_sub_ps (a, b); }
         static Reg mul (Reg a, Reg b) { return _mm_mul_ps (a, b); }
         static Reg reverse (Reg v) { return _mm_shuffle_ps (v, v, _MM_SHUFFLE (0, 1, 2, 3)); }
+        static Reg withFirstLane (Reg v, Reg first) { return _mm_move_ss (v, first); }
         static Reg loadFloats (const float* p) { return load (p); }
         static void storeFloats (float* p, Reg v) { store (p, v); }
 

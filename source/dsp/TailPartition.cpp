@@ -9,20 +9,18 @@ namespace
 // with the AVX-512 variant on blocks of 512 samples (transforms of 1024) among the products of 19 to 39
 // segments, which push the transforms' tables and work area out of the first-level cache: pairing and
 // unpairing the samples, merging and splitting the spectrum per point; a radix-4 butterfly of the first
-// stage, of a stage whose stride is narrower than 16 floats (it runs on narrower vectors) and of the later
-// stages; a radix-2 butterfly; a spectral product per bin and segment; the overlap-add per sample. The
-// schedule depends on these fixed figures only, never on the machine it runs on.
+// stage and of the later ones; a radix-2 butterfly; a spectral product per bin and segment; the
+// overlap-add per sample. The schedule depends on these fixed figures only, never on the machine it runs
+// on.
 constexpr size_t pairCost = 19;
 constexpr size_t unpairCost = 19;
 constexpr size_t mergeCost = 68;
 constexpr size_t splitCost = 94;
 constexpr size_t firstStageCost = 132;
-constexpr size_t narrowStageCost = 432;
-constexpr size_t wideStageCost = 164;
+constexpr size_t laterStageCost = 164;
 constexpr size_t radix2Cost = 40;
 constexpr size_t productCost = 48;
 constexpr size_t overlapAddCost = 24;
-constexpr size_t narrowStride = 16;
 
 // A transform's slices start and end on multiples of this many units, so that the widest vectors stay whole.
 constexpr size_t sliceGrain = 16;
@@ -70,14 +68,28 @@ void TailPartition::init (size_t newBlockSize, size_t newTickLength, const float
     building = playing + blockSize;
     overlap.resize (blockSize);
 
-    totalCost = 0;
-    for (size_t item = 0; item < itemCount(); ++item)
-        totalCost += itemUnits (item) * itemUnitCost (item);
+    planTicks();
     position = 0;
     current = 0;
     ticksDone = 0;
-    cursor = {};
     working = false;
+}
+
+void TailPartition::planTicks()
+{
+    totalCost = 0;
+    for (size_t item = 0; item < itemCount(); ++item)
+        totalCost += itemUnits (item) * itemUnitCost (item);
+
+    slices.clear();
+    tickStarts.assign (1, 0);
+    Cursor planned;
+    for (size_t tick = 0; tick < getTickCount(); ++tick)
+    {
+        advance (planned, tick, [this] (size_t item, size_t first, size_t last)
+                 { slices.push_back ({ item, first, last }); });
+        tickStarts.push_back (slices.size());
+    }
 }
 
 void TailPartition::reset()
@@ -93,7 +105,8 @@ void TailPartition::reset()
     filling = transforming = playing = building = nullptr;
     fft.init (0);
     position = ticksDone = totalCost = 0;
-    cursor = {};
+    slices.clear();
+    tickStarts.clear();
     working = false;
 }
 
@@ -125,13 +138,12 @@ void TailPartition::startBlock()
     current = current > 0 ? current - 1 : segmentCount - 1;
     working = true;
     ticksDone = 0;
-    cursor = {};
 }
 
 void TailPartition::runTick()
 {
-    advance (cursor, ticksDone, [this] (size_t item, size_t first, size_t last)
-             { runSlice (item, first, last); });
+    for (size_t i = tickStarts[ticksDone]; i < tickStarts[ticksDone + 1]; ++i)
+        runSlice (slices[i].item, slices[i].first, slices[i].last);
     ++ticksDone;
     working = ticksDone < getTickCount();
 }
@@ -140,14 +152,10 @@ size_t TailPartition::tickCost (size_t tick) const
 {
     if (tick >= getTickCount())
         return 0;
-    Cursor simulated;
-    size_t before = 0;
-    for (size_t t = 0; t <= tick; ++t)
-    {
-        before = simulated.cost;
-        advance (simulated, t, [] (size_t, size_t, size_t) {});
-    }
-    return simulated.cost - before;
+    size_t cost = 0;
+    for (size_t i = tickStarts[tick]; i < tickStarts[tick + 1]; ++i)
+        cost += (slices[i].last - slices[i].first) * itemUnitCost (slices[i].item);
+    return cost;
 }
 
 // Runs the line of work on from the cursor until its cost comes nearest to the tick's share of the whole,
@@ -216,10 +224,7 @@ size_t TailPartition::itemUnitCost (size_t item) const
         return inverse ? unpairCost : splitCost;
     if (fft.passUnits (pass) == blockSize / 2)
         return radix2Cost;
-    const size_t stride = size_t { 1 } << (2 * (pass - 1));
-    if (stride == 1)
-        return firstStageCost;
-    return stride < narrowStride ? narrowStageCost : wideStageCost;
+    return pass == 1 ? firstStageCost : laterStageCost;
 }
 
 void TailPartition::runSlice (size_t item, size_t first, size_t last)
@@ -246,30 +251,21 @@ size_t TailPartition::productParts() const
     return std::max (size_t { 1 }, blockSize / productBins);
 }
 
-// The products' units run segment by segment, each segment part by part, so every bin adds its segments in
-// their order however the units are sliced. Whole segments in a slice go through all bins in one run,
-// which keeps the sums in registers across them.
+// The products' units run part by part, each part segment by segment, so every bin adds its segments in
+// their order however the units are sliced, and a slice's units of one part go through its segments in one
+// run, which keeps the part's sums in registers across them.
 void TailPartition::accumulateProducts (size_t first, size_t last)
 {
-    const size_t parts = productParts();
-    const size_t partBins = blockSize / parts;
+    const size_t partBins = blockSize / productParts();
     if (first == 0)
         sum.setZero();
-    size_t unit = first;
-    if (unit % parts != 0)
+    for (size_t unit = first; unit < last;)
     {
-        const size_t end = std::min (last, (unit / parts + 1) * parts);
-        accumulateSegments (unit / parts, 1, unit % parts * partBins, (end - unit) * partBins);
+        const size_t part = unit / segmentCount;
+        const size_t end = std::min (last, (part + 1) * segmentCount);
+        accumulateSegments (unit % segmentCount, end - unit, part * partBins, partBins);
         unit = end;
     }
-    const size_t wholeEnd = last / parts * parts;
-    if (unit < wholeEnd)
-    {
-        accumulateSegments (unit / parts, (wholeEnd - unit) / parts, 0, blockSize);
-        unit = wholeEnd;
-    }
-    if (unit < last)
-        accumulateSegments (unit / parts, 1, 0, (last - unit) * partBins);
 }
 
 // Segment i meets the block i blocks older than the one just completed, at ring position

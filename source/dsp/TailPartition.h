@@ -6,6 +6,7 @@
 #include "SimdKernels.h"
 
 #include <cstddef>
+#include <vector>
 
 /**
     The part of a response from 2 B samples on, convolved in partitions of B samples. Starting at 2 B means
@@ -14,11 +15,12 @@
     samples), the first tick included. No latency of its own, no threads, no allocation.
 
     What holds: the block's work is one line of slices in a fixed order (the forward transform's passes,
-    the products segment by segment, the inverse transform's passes, the overlap-add), each slice priced by costs
-    measured per unit of work; tick k runs the line up to k / (B / tickLength) of the block's whole cost,
-    cut at multiples of 16 units (the products at single units). So every tick costs its share to within one slice's rounding (for the
-    responses the plug-in embeds, at most 1.3 times the median tick), and since every way of cutting the
-    line gives the same bits, the output depends on the response and the call lengths alone.
+    the products range of bins by range of bins, the inverse transform's passes, the overlap-add), each
+    slice priced by costs measured per unit of work; tick k runs the line up to k / (B / tickLength) of the
+    block's whole cost, cut at multiples of 16 units (the products at single units), as planned once when
+    the response is loaded. So every tick costs its share to within one slice's rounding (for the responses
+    the plug-in embeds, at most 1.3 times the median tick), and since every way of cutting the line gives
+    the same bits, the output depends on the response and the call lengths alone.
 
     Its spectra, like the uniform convolver's, are packed: B real parts, then Nyquist's real part and the
     other imaginary parts.
@@ -71,6 +73,14 @@ private:
         size_t cost = 0;
     };
 
+    // Units first up to last of one item of the line.
+    struct Slice
+    {
+        size_t item;
+        size_t first;
+        size_t last;
+    };
+
     float* irSpectrum (size_t index) { return irSpectra.getData() + index * 2 * blockSize; }
     float* inputSpectrum (size_t index) { return inputSpectra.getData() + index * 2 * blockSize; }
     size_t itemCount() const { return 2 * fft.passCount() + 2; }
@@ -78,6 +88,7 @@ private:
     size_t itemUnitCost (size_t item) const;
     template <typename Visit>
     void advance (Cursor& cursor, size_t tick, Visit&& visit) const;
+    void planTicks();
     void runTick();
     void runSlice (size_t item, size_t first, size_t last);
     void startBlock();
@@ -105,7 +116,10 @@ private:
     size_t position = 0;
     size_t ticksDone = 0;
     size_t totalCost = 0;
-    Cursor cursor;
+    // Every tick's slices in order, planned once: tick k runs slices[tickStarts[k]] up to
+    // slices[tickStarts[k + 1]].
+    std::vector<Slice> slices;
+    std::vector<size_t> tickStarts;
     bool working = false;
     const simdkernels::KernelSet* kernels;
 };

@@ -122,9 +122,12 @@ void UniformConvolver::processChunk (const float* input, float* output, size_t n
     if (wasEmpty)
         computeTail();
 
-    outputSpectrum.copyFrom (tailSpectrum);
-    accumulateProducts (outputSpectrum, inputSpectrum (current), irSpectrum (0), 1);
-    fft.inverse (outputSpectrum.real(), outputSpectrum.imag(), buffer);
+    // A chunk that fills its block alone is the last to need the older blocks' sum, so the current block's
+    // product goes onto it in place.
+    ComplexSpectrum& sum = wasEmpty && n == blockSize ? tailSpectrum : outputSpectrum;
+    sum.copyFrom (tailSpectrum);
+    accumulateProducts (sum, inputSpectrum (current), irSpectrum (0), 1);
+    fft.inverse (sum.real(), sum.imag(), buffer);
     kernels->addBuffers (output, buffer + pos, overlap.getData() + pos, n);
 
     inputFill += n;

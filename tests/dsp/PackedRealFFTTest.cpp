@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -91,6 +92,39 @@ TEST (PackedRealFFT, SlicesGiveTheWholeTransformsBits)
                                    { sliced.inverseSlice (expectedSpectrum.data(), expectedSpectrum.data() + bins, signal.data(), slice); });
                 EXPECT_TRUE (sameBits (spectrum.data(), expectedSpectrum.data(), n)) << "forward, " << bins << " bins, trial " << trial << ", " << variant.name;
                 EXPECT_TRUE (sameBits (signal.data(), expectedSignal.data(), n)) << "inverse, " << bins << " bins, trial " << trial << ", " << variant.name;
+            }
+        }
+    }
+}
+
+// Signed zeros and infinities go through the butterflies that take no twiddle unchanged in every variant,
+// where a product by 1 + 0i would turn them into other zeros or NaN.
+TEST (PackedRealFFT, VariantsAgreeOnSignedZerosAndInfinities)
+{
+    for (size_t bins : { 32u, 64u, 512u })
+    {
+        const size_t n = 2 * bins;
+        const std::vector<float> zeros (n, -0.0f);
+        auto infinite = noise (n, 24u);
+        for (size_t i = 0; i < n; i += 3)
+            infinite[i] = -0.0f;
+        infinite[n / 2 + 1] = std::numeric_limits<float>::infinity();
+        for (const auto& x : { zeros, infinite })
+        {
+            std::vector<float> expectedSpectrum (n), expectedSignal (n);
+            PackedRealFFT reference (simdkernels::portableKernels());
+            reference.init (bins);
+            reference.forward (x.data(), expectedSpectrum.data());
+            reference.inverse (x.data(), x.data() + bins, expectedSignal.data());
+            for (const auto& variant : simdkernels::availableKernels())
+            {
+                PackedRealFFT fft (*variant.kernels);
+                fft.init (bins);
+                std::vector<float> spectrum (n), signal (n);
+                fft.forward (x.data(), spectrum.data());
+                fft.inverse (x.data(), x.data() + bins, signal.data());
+                EXPECT_TRUE (sameBits (spectrum.data(), expectedSpectrum.data(), n)) << "forward, " << bins << " bins, " << variant.name;
+                EXPECT_TRUE (sameBits (signal.data(), expectedSignal.data(), n)) << "inverse, " << bins << " bins, " << variant.name;
             }
         }
     }
