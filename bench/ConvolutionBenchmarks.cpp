@@ -7,6 +7,7 @@
 #include "CallCostRecorder.h"
 #include "DirectFormFir.h"
 #include "FFTConvolver.h"
+#include "PackedRealFFT.h"
 #include "TestSignals.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -119,7 +120,7 @@ void oursCalls (benchmark::State& state, Response response)
     recorder.report (state);
 }
 
-// One forward and one inverse transform of the convolver's length, the fixed cost of every chunk.
+// One forward and one inverse transform in double precision, AudioFFT's default, at the convolvers' lengths.
 void fftPair (benchmark::State& state)
 {
     const auto size = static_cast<size_t> (state.range (0));
@@ -133,6 +134,25 @@ void fftPair (benchmark::State& state)
         fft.ifft (data.data(), re.data(), im.data());
         benchmark::DoNotOptimize (data.data());
     }
+}
+
+// The convolvers' own transforms: single precision, packed spectra. Reports ns_per_point, the pair's time
+// per sample of the transform's length.
+void packedFftPair (benchmark::State& state)
+{
+    const auto size = static_cast<size_t> (state.range (0));
+    PackedRealFFT fft (simdkernels::activeKernels());
+    fft.init (size / 2);
+    auto data = noise (size, 3u);
+    std::vector<float> packed (size);
+    for (auto _ : state)
+    {
+        fft.forward (data.data(), packed.data());
+        fft.inverse (packed.data(), packed.data() + size / 2, data.data());
+        benchmark::DoNotOptimize (data.data());
+    }
+    const auto points = static_cast<double> (state.iterations()) * static_cast<double> (size);
+    state.counters["ns_per_point"] = benchmark::Counter (points * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void directForm (benchmark::State& state, Response response)
@@ -229,6 +249,7 @@ void juceConvolution (benchmark::State& state, Response response)
 void registerAll()
 {
     benchmark::RegisterBenchmark ("fft_pair", fftPair)->Arg (128)->Arg (1024);
+    benchmark::RegisterBenchmark ("packed_fft_pair", packedFftPair)->Arg (128)->Arg (1024)->Arg (8192);
     for (const auto& response : responses)
     {
         const auto suffix = "/" + std::to_string (response.length);
