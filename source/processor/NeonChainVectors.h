@@ -55,34 +55,25 @@ struct NeonChainVectors
         return vreinterpretq_f64_u64 (vandq_u64 (keep, vreinterpretq_u64_f64 (values)));
     }
 
-    static bool anyBeyond (const float* samples, int numSamples, float level) noexcept
-    {
-        const auto threshold = vdupq_n_f32 (level);
-        auto louder = vdupq_n_u32 (0);
-        int i = 0;
-
-        for (; i + 4 <= numSamples; i += 4)
-            louder = vorrq_u32 (louder, vcagtq_f32 (vld1q_f32 (samples + i), threshold));
-
-        if (vmaxvq_u32 (louder) != 0)
-            return true;
-
-        return PortableChainVectors::anyBeyond (samples + i, numSamples - i, level);
-    }
-
-    // A float is infinite or NaN when all its exponent bits are set.
-    static void zeroNonFinite (float* samples, int numSamples) noexcept
+    // Returns whether any sample, once replaced, is beyond the level in magnitude: both in one
+    // pass over the block. A float is infinite or NaN when all its exponent bits are set.
+    static bool zeroNonFiniteAndFindBeyond (float* samples, int numSamples, float level) noexcept
     {
         const auto exponent = vdupq_n_u32 (0x7f800000);
+        const auto threshold = vdupq_n_f32 (level);
+        auto louder = vdupq_n_u32 (0);
         int i = 0;
 
         for (; i + 4 <= numSamples; i += 4)
         {
             const auto bits = vreinterpretq_u32_f32 (vld1q_f32 (samples + i));
             const auto notFinite = vceqq_u32 (vandq_u32 (bits, exponent), exponent);
-            vst1q_f32 (samples + i, vreinterpretq_f32_u32 (vbicq_u32 (bits, notFinite)));
+            const auto finite = vreinterpretq_f32_u32 (vbicq_u32 (bits, notFinite));
+            vst1q_f32 (samples + i, finite);
+            louder = vorrq_u32 (louder, vcagtq_f32 (finite, threshold));
         }
 
-        PortableChainVectors::zeroNonFinite (samples + i, numSamples - i);
+        const auto rest = PortableChainVectors::zeroNonFiniteAndFindBeyond (samples + i, numSamples - i, level);
+        return rest || vmaxvq_u32 (louder) != 0;
     }
 };

@@ -55,28 +55,26 @@ struct PortableChainVectors
         return { { keptBeyond (values.lanes[0], threshold), keptBeyond (values.lanes[1], threshold) } };
     }
 
-    static bool anyBeyond (const float* samples, int numSamples, float level) noexcept
+    // Replaces infinite and NaN samples by zeros and returns whether any sample, once replaced, is
+    // beyond the level (zero or more) in magnitude.
+    static bool zeroNonFiniteAndFindBeyond (float* samples, int numSamples, float level) noexcept
     {
-        for (int i = 0; i < numSamples; ++i)
-            if (isBeyond (samples[i], level))
-                return true;
+        auto beyond = false;
 
-        return false;
-    }
-
-    static void zeroNonFinite (float* samples, int numSamples) noexcept
-    {
         for (int i = 0; i < numSamples; ++i)
+        {
             samples[i] = zeroIfNotFinite (samples[i]);
-    }
+            beyond |= std::fabs (samples[i]) > level;
+        }
 
-    // One element of the above each, for the vector forms' remainders. A magnitude that is NaN is
-    // beyond no level; a value that is NaN is beyond no threshold and becomes zero.
-    static bool isBeyond (float sample, float level) noexcept { return std::fabs (sample) > level; }
-    static float zeroIfNotFinite (float sample) noexcept { return std::isfinite (sample) ? sample : 0.0f; }
+        return beyond;
+    }
 
 private:
+    static float zeroIfNotFinite (float sample) noexcept { return std::isfinite (sample) ? sample : 0.0f; }
+
     // a when it is the larger, otherwise b, NaN and equal values included: the x86 maximum's rule.
     static double larger (double a, double b) noexcept { return a > b ? a : b; }
+    // A value that is NaN is beyond no threshold and becomes zero.
     static double keptBeyond (double value, double threshold) noexcept { return value > threshold || value < 0.0 - threshold ? value : 0.0; }
 };

@@ -65,31 +65,29 @@ struct Sse2ChainVectors
         return _mm_and_pd (keep, values);
     }
 
-    static bool anyBeyond (const float* samples, int numSamples, float level) noexcept
+    // Returns whether any sample, once replaced, is beyond the level in magnitude: both in one
+    // pass over the block. With no NaN left, the largest magnitude is beyond the level when any is.
+    static bool zeroNonFiniteAndFindBeyond (float* samples, int numSamples, float level) noexcept
     {
-        const auto threshold = _mm_set1_ps (level);
         const auto magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
-        auto louder = _mm_setzero_ps();
+        auto largest = _mm_setzero_ps();
         int i = 0;
 
         for (; i + 4 <= numSamples; i += 4)
-            louder = _mm_or_ps (louder, _mm_cmpgt_ps (_mm_and_ps (_mm_loadu_ps (samples + i), magnitudeMask), threshold));
+        {
+            const auto finite = zeroIfNotFinite (_mm_loadu_ps (samples + i));
+            _mm_storeu_ps (samples + i, finite);
+            largest = _mm_max_ps (largest, _mm_and_ps (finite, magnitudeMask));
+        }
 
         for (; i < numSamples; ++i)
-            louder = _mm_or_ps (louder, _mm_cmpgt_ss (_mm_and_ps (_mm_load_ss (samples + i), magnitudeMask), threshold));
+        {
+            const auto finite = zeroIfNotFinite (_mm_load_ss (samples + i));
+            _mm_store_ss (samples + i, finite);
+            largest = _mm_max_ss (largest, _mm_and_ps (finite, magnitudeMask));
+        }
 
-        return _mm_movemask_ps (louder) != 0;
-    }
-
-    static void zeroNonFinite (float* samples, int numSamples) noexcept
-    {
-        int i = 0;
-
-        for (; i + 4 <= numSamples; i += 4)
-            _mm_storeu_ps (samples + i, zeroIfNotFinite (_mm_loadu_ps (samples + i)));
-
-        for (; i < numSamples; ++i)
-            _mm_store_ss (samples + i, zeroIfNotFinite (_mm_load_ss (samples + i)));
+        return _mm_movemask_ps (_mm_cmpgt_ps (largest, _mm_set1_ps (level))) != 0;
     }
 
 private:

@@ -21,21 +21,18 @@ constexpr double wetGainSmootherCutOff = 30.0;
 // replaces, Mix and Amount moving or not.
 constexpr double sleepingWetLevel = 1.0 / 536870912.0;
 
-bool isQuiet (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
-{
-    for (int channel = 0; channel < numChannels; ++channel)
-        if (ChainVectors::anyBeyond (buffer.getReadPointer (channel), numSamples, WetDryChain::quietLevel))
-            return false;
-
-    return true;
-}
-
 // A host may hand over NaN or infinite samples; inside the filters' feedback they would
-// silence the plug-in for good, so they count as silence.
-void replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+// silence the plug-in for good, so they count as silence. Returns whether every sample, once
+// replaced, is quiet.
+bool replaceNonFiniteSamplesAndCheckQuiet (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
 {
+    auto quiet = true;
+
     for (int channel = 0; channel < numChannels; ++channel)
-        ChainVectors::zeroNonFinite (buffer.getWritePointer (channel), numSamples);
+        if (ChainVectors::zeroNonFiniteAndFindBeyond (buffer.getWritePointer (channel), numSamples, WetDryChain::quietLevel))
+            quiet = false;
+
+    return quiet;
 }
 } // namespace
 
@@ -84,9 +81,9 @@ void WetDryChain::process (juce::AudioBuffer<float>& buffer, Layout layout, cons
     if (buffer.getNumChannels() == 0)
         return;
 
-    replaceNonFiniteSamples (buffer, juce::jmin (layout.ins, buffer.getNumChannels()), numSamples);
+    const auto quiet = replaceNonFiniteSamplesAndCheckQuiet (buffer, juce::jmin (layout.ins, buffer.getNumChannels()), numSamples);
 
-    if (sleepsThrough (buffer, juce::jmin (layout.ins, buffer.getNumChannels()), targets))
+    if (sleepsThrough (numSamples, quiet, targets))
         return sleep (buffer, layout);
 
     if (skippedSamples > 0)
@@ -115,11 +112,10 @@ bool WetDryChain::isSettledAt (double mix, float wetGain) const noexcept
 }
 
 // The convolvers' memory must hold only quiet input, so nothing of the last sound still rings.
-bool WetDryChain::sleepsThrough (const juce::AudioBuffer<float>& buffer, int ins, const Targets& targets) noexcept
+bool WetDryChain::sleepsThrough (int numSamples, bool quiet, const Targets& targets) noexcept
 {
-    const auto numSamples = buffer.getNumSamples();
     const auto quietBefore = quietSamples;
-    quietSamples = isQuiet (buffer, ins, numSamples) ? quietSamples + numSamples : 0;
+    quietSamples = quiet ? quietSamples + numSamples : 0;
 
     if (quietSamples == 0 || quietBefore < responseLength)
         return false;

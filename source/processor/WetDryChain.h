@@ -93,7 +93,7 @@ private:
 
     void startAtTargets (const Targets& targets) noexcept;
     bool isSettledAt (double mix, float wetGain) const noexcept;
-    bool sleepsThrough (const juce::AudioBuffer<float>& buffer, int ins, const Targets& targets) noexcept;
+    bool sleepsThrough (int numSamples, bool quiet, const Targets& targets) noexcept;
     void sleep (juce::AudioBuffer<float>& buffer, Layout layout) noexcept;
     void wake() noexcept;
     void processBypassing (juce::AudioBuffer<float>& buffer, Layout layout, bool meterOnOutput, int start, int numSamples) noexcept;

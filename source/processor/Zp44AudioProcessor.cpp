@@ -67,7 +67,7 @@ void Zp44AudioProcessor::process (juce::AudioBuffer<float>& buffer, bool bypasse
 
     // Mix, Amount and the meter switch are read once per block: a change made by another thread
     // during a block takes effect with the next one.
-    const WetDryChain::Targets targets { (double) mixParam->get(), computeWetGain(), meterSourceIsOutput.load (std::memory_order_relaxed) != 0 };
+    const WetDryChain::Targets targets { (double) mixParam->get(), wetGainForBlock(), meterSourceIsOutput.load (std::memory_order_relaxed) != 0 };
     chain.process (buffer, { getTotalNumInputChannels(), getTotalNumOutputChannels() }, targets, bypassed);
 }
 
@@ -209,17 +209,27 @@ double Zp44AudioProcessor::lowPassCutOffFor (double sampleRate) const
     return juce::jmin (lowPassParam->get(), cutOffCeiling * sampleRate);
 }
 
-float Zp44AudioProcessor::computeWetGain() const noexcept
+// Amount moves seldom and its decibels cost a power: the gain is worked out again only when
+// Amount or the rate has changed since the last block.
+float Zp44AudioProcessor::wetGainForBlock() noexcept
 {
     const auto sampleRate = getSampleRate();
+    const auto amountDb = amountParam->get();
 
-    if (! isAcceptedSampleRate (sampleRate))
-        return 0.0f;
+    if (amountDb != blockAmountDb || sampleRate != blockSampleRate)
+    {
+        blockAmountDb = amountDb;
+        blockSampleRate = sampleRate;
+        blockWetGain = wetGainFor (sampleRate, amountDb);
+    }
 
-    return wetGainFor (sampleRate, amountParam->get());
+    return blockWetGain;
 }
 
 float Zp44AudioProcessor::wetGainFor (double sampleRate, float amountDb) noexcept
 {
+    if (! isAcceptedSampleRate (sampleRate))
+        return 0.0f;
+
     return (44100.0f / (float) sampleRate) * (juce::Decibels::decibelsToGain (amountDb) * 0.02f);
 }

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <vector>
 
 /** The plug-in's processor: the host's side of the chain. It owns the parameters and their change
@@ -87,13 +88,17 @@ private:
     std::vector<CustomAudioParameterGeneral*> getGeneralParameters() const;
 
     void process (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
-    float computeWetGain() const noexcept;
+    float wetGainForBlock() noexcept;
     static float wetGainFor (double sampleRate, float amountDb) noexcept;
 
     ImpulseResponseBank irBank;
     juce::AudioBuffer<float> irBuffer;
     double loadedSampleRate = 0.0;
     WetDryChain chain;
+    // The last block's wet gain and the Amount and rate it was worked out for; none before the first.
+    float blockAmountDb = std::numeric_limits<float>::quiet_NaN();
+    double blockSampleRate = 0.0;
+    float blockWetGain = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Zp44AudioProcessor)
 };

@@ -9,8 +9,8 @@
 
 namespace
 {
-// Values at the edges of both block operations: the quiet level and its neighbours, zeros, the
-// smallest subnormal, infinities and NaNs of either sign.
+// Values at the edges of the block operation's replacement and comparison: the quiet level and its
+// neighbours, zeros, the smallest subnormal, infinities and NaNs of either sign.
 std::vector<float> edgeValues (float level)
 {
     const auto infinity = std::numeric_limits<float>::infinity();
@@ -19,28 +19,29 @@ std::vector<float> edgeValues (float level)
 }
 } // namespace
 
-// Each edge value alone at every position of blocks from 0 to 9 samples, so that it meets both the
-// vector part and the remainder of the loops: the vector form says what the portable form says.
-TEST (ChainVectors, BlockOperationsAgreeWithThePortableFormBitForBit)
+// Each edge value at every position of blocks from 1 to 9 samples, so that it meets both the vector
+// part and the remainder of the loop, among samples at the quiet level or among infinities that all
+// become zero: the vector form says what the portable form says.
+TEST (ChainVectors, BlockOperationAgreesWithThePortableFormBitForBit)
 {
     const auto level = 1.0f / 16777216.0f;
 
-    for (const auto value : edgeValues (level))
+    for (const auto around : { level, std::numeric_limits<float>::infinity() })
     {
-        for (int length = 0; length <= 9; ++length)
+        for (const auto value : edgeValues (level))
         {
-            for (int position = 0; position < length; ++position)
+            for (int length = 1; length <= 9; ++length)
             {
-                std::vector<float> samples ((size_t) length, level);
-                samples[(size_t) position] = value;
-                EXPECT_EQ (ChainVectors::anyBeyond (samples.data(), length, level), PortableChainVectors::anyBeyond (samples.data(), length, level))
-                    << value << " at " << position << " of " << length;
-
-                auto cleaned = samples;
-                auto expected = samples;
-                ChainVectors::zeroNonFinite (cleaned.data(), length);
-                PortableChainVectors::zeroNonFinite (expected.data(), length);
-                EXPECT_EQ (std::memcmp (cleaned.data(), expected.data(), samples.size() * sizeof (float)), 0) << value << " at " << position << " of " << length;
+                for (int position = 0; position < length; ++position)
+                {
+                    std::vector<float> samples ((size_t) length, around);
+                    samples[(size_t) position] = value;
+                    auto cleaned = samples;
+                    auto expected = samples;
+                    const auto beyond = ChainVectors::zeroNonFiniteAndFindBeyond (cleaned.data(), length, level);
+                    EXPECT_EQ (beyond, PortableChainVectors::zeroNonFiniteAndFindBeyond (expected.data(), length, level)) << value << " at " << position << " of " << length << " among " << around;
+                    EXPECT_EQ (std::memcmp (cleaned.data(), expected.data(), samples.size() * sizeof (float)), 0) << value << " at " << position << " of " << length << " among " << around;
+                }
             }
         }
     }

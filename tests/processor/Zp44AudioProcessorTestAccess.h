@@ -24,7 +24,7 @@ public:
     }
 
     static WetDryChain& chain (Zp44AudioProcessor& processor) { return processor.chain; }
-    static float wetGain (const Zp44AudioProcessor& processor) { return processor.computeWetGain(); }
+    static float wetGain (const Zp44AudioProcessor& processor) { return Zp44AudioProcessor::wetGainFor (processor.getSampleRate(), processor.amountParam->get()); }
     static const LevelMeter& meter (const Zp44AudioProcessor& processor) { return processor.chain.getMeter(); }
     static int meterLength (const Zp44AudioProcessor& processor) { return processor.chain.getMeter().getHistoryLength(); }
 
