@@ -439,7 +439,8 @@ namespace
     // Real transform: the even samples travel as real parts, the odd ones as imaginary parts of a complex
     // signal of N/2 points; its spectrum Z splits into the even samples' spectrum E and the odd samples'
     // spectrum O, and X[k] = E[k] + exp(-2 pi i k / N) O[k]. Each loop runs from its slice's first element
-    // to its last and leaves what its vectors do not fill to the next narrower ones, down to single elements.
+    // to its last and leaves what its vectors do not fill to the next narrower ones, down to single elements;
+    // the split and the merge end on one overlapping vector instead (coverOverlapping).
 
     // Runs vector (V {}, k) for the vectors of traits V from D down that cover elements first to last. The
     // split and the merge, whose slices start after the real bin 0, cover a rest with one more vector

@@ -10,9 +10,15 @@ const KernelSet& portableKernels()
 
 const KernelSet& activeKernels()
 {
-    // Chosen at the first call, which constructing any transform or convolver makes; the forms differ
-    // only in speed, never in their results.
+    // The forms differ only in speed, never in their results.
     static const KernelSet& widest = *availableKernels().back().kernels;
     return widest;
 }
+
+namespace
+{
+    // The first call finds out what the processor runs, which allocates and may wait for another
+    // thread's first call: made while the library loads, it never falls to an audio thread.
+    [[maybe_unused]] const KernelSet& chosenWhileLoading = activeKernels();
+} // namespace
 } // namespace simdkernels
