@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <iostream>
 
@@ -31,6 +32,20 @@ namespace
         return buffer;
     }
 
+    // Every build's own result is checked as well, so a build with no baseline still fails on silence
+    // or on a sample that is not a number.
+    void expectSound (const juce::String& name, const juce::AudioBuffer<float>& output)
+    {
+        int nonFinite = 0;
+
+        for (int channel = 0; channel < output.getNumChannels(); ++channel)
+            for (int i = 0; i < output.getNumSamples(); ++i)
+                nonFinite += std::isfinite (output.getSample (channel, i)) ? 0 : 1;
+
+        EXPECT_EQ (nonFinite, 0) << name;
+        EXPECT_GT (output.getMagnitude (0, output.getNumSamples()), 0.01f) << name;
+    }
+
     bool sameBits (float a, float b)
     {
         return std::memcmp (&a, &b, sizeof (float)) == 0;
@@ -50,6 +65,7 @@ juce::AudioBuffer<float> input (const juce::String& name, const std::function<ju
 void expectSameAsBaseline (const juce::String& name, const juce::AudioBuffer<float>& output)
 {
     hosttest::writeBuffer (output, ownFile (name + ".output"));
+    expectSound (name, output);
 
     if (baselineDir.isEmpty())
         return;
@@ -63,10 +79,9 @@ void expectSameAsBaseline (const juce::String& name, const juce::AudioBuffer<flo
         for (int i = 0; i < output.getNumSamples(); ++i)
             differing += sameBits (output.getSample (channel, i), expected.getSample (channel, i)) ? 0 : 1;
 
-    const auto peak = expected.getMagnitude (0, expected.getNumSamples());
     std::cout << name << ": " << differing << " of " << output.getNumChannels() * output.getNumSamples()
-              << " samples differ, largest difference " << hosttest::largestDifference (output, expected) << ", peak " << peak << '\n';
-    EXPECT_GT (peak, 0.01f) << name;
+              << " samples differ, largest difference " << hosttest::largestDifference (output, expected)
+              << ", peak " << expected.getMagnitude (0, expected.getNumSamples()) << '\n';
     EXPECT_EQ (differing, 0) << name;
 }
 } // namespace baseline
