@@ -22,24 +22,32 @@ packages=(
     libgtest-dev libgmock-dev libstdc++6 libgcc-s1 perl-base
 )
 
-# The sysroot is current while this script is unchanged.
-recipe=$(sha256sum "${BASH_SOURCE[0]}" | cut -d' ' -f1)
-[ "$(cat "$stamp" 2>/dev/null)" = "$recipe" ] && exit 0
-rm -rf "$sysroot"
-
 # The machine's own Debian mirrors, signed with Debian's keys; other vendors' entries may offer
-# no arm64 builds. The sources keep their suites (the release, its updates and security).
+# no arm64 builds. The sources keep their suites (the release, its updates and security), but none
+# of their options: every package is checked against Debian's archive keys, even where the
+# machine's own entry trusts its mirror without.
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 sources=$(mktemp -d)
 trap 'rm -rf "$sources" "${control:-}"' EXIT
 for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] && grep -E '^deb .*/debian(-security)?/? ' "$file" >>"$sources/debian.list" || true
+    [ -f "$file" ] || continue
+    grep -E '^deb (\[[^]]*\] )?[^[ ]*/debian(-security)?/? ' "$file" |
+        sed -E "s#^deb (\[[^]]*\] )?#deb [signed-by=$keyring] #" >>"$sources/debian.list" || true
 done
 for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] && grep -q 'debian-archive-keyring' "$file" && cp "$file" "$sources/"
+    [ -f "$file" ] && grep -q 'debian-archive-keyring' "$file" &&
+        sed -E -e "s#^Signed-By:.*#Signed-By: $keyring#I" \
+            -e '/^(Trusted|Architectures|Allow-Insecure|Allow-Weak|Allow-Downgrade-To-Insecure):/Id' \
+            "$file" >"$sources/$(basename "$file")"
 done
 find "$sources" -type f -empty -delete
 mirrors=("$sources"/*)
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+
+# The sysroot is current while this script, the machine's release and its mirrors are unchanged.
+recipe=$(cat "${BASH_SOURCE[0]}" /etc/os-release "${mirrors[@]}" | sha256sum | cut -d' ' -f1)
+[ "$(cat "$stamp" 2>/dev/null)" = "$recipe" ] && exit 0
+rm -rf "$sysroot"
 
 echo "Unpacking the arm64 sysroot into $sysroot"
 mkdir -p "$(dirname "$sysroot")"
@@ -49,7 +57,7 @@ mmdebstrap --quiet --variant=extract --architectures=arm64 --mode=unshare --skip
 # Development links that point at absolute paths would lead out of the sysroot, and the linker
 # would take the static archive instead; they point at the sysroot's own files.
 find "$sysroot" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
-    ln -snf "$(realpath -m --relative-to="$(dirname "$link")" "$sysroot$(readlink "$link")")" "$link"
+    ln -snf "$(realpath -m -s --relative-to="$(dirname "$link")" "$sysroot$(readlink "$link")")" "$link"
 done
 
 # Unpacked, not installed, the packages leave no record in the sysroot's package database; the
