@@ -1,10 +1,13 @@
 #include "HostParameterMap.h"
 
-#include <algorithm>
-
-HostParameterMap::HostParameterMap (const juce::AudioProcessor& processor, juce::AudioProcessorParameter& bypassToAdd, std::uint32_t bypassIdToUse)
-    : parameters (processor.getParameters()), bypass (bypassToAdd), bypassId (std::min (bypassIdToUse, (std::uint32_t) parameters.size()))
+HostParameterMap::HostParameterMap (const juce::AudioProcessor& processor, juce::AudioProcessorParameter& bypassToAdd, std::uint32_t bypassIdToUse, IdRule rule)
+    : parameters (processor.getParameters()), bypass (bypassToAdd), bypassId (bypassIdToUse), idAt (rule)
 {
+    // Every id below size(), none twice: then no id is missing either.
+    jassert (bypassId < size());
+
+    for (int index = 0; index < parameters.size(); ++index)
+        jassert (idOf (index) < size() && idOf (index) != bypassId && find (idOf (index)) == parameters[index]);
 }
 
 std::uint32_t HostParameterMap::size() const noexcept
@@ -17,14 +20,16 @@ juce::AudioProcessorParameter* HostParameterMap::find (std::uint32_t id) const n
     if (id == bypassId)
         return &bypass;
 
-    const auto index = id < bypassId ? id : id - 1;
-    return index < (std::uint32_t) parameters.size() ? parameters[(int) index] : nullptr;
+    for (int index = 0; index < parameters.size(); ++index)
+        if (idOf (index) == id)
+            return parameters[index];
+
+    return nullptr;
 }
 
 std::uint32_t HostParameterMap::idOf (int parameterIndex) const noexcept
 {
-    const auto index = (std::uint32_t) parameterIndex;
-    return index < bypassId ? index : index + 1;
+    return idAt ((size_t) parameterIndex);
 }
 
 bool HostParameterMap::isBypass (std::uint32_t id) const noexcept

@@ -1,9 +1,11 @@
 #include "ClapParameters.h"
 
+#include "ParameterTable.h"
+
 #include <cmath>
 
 ClapParameters::ClapParameters (const juce::AudioProcessor& processor)
-    : ids (processor, bypass, bypassId)
+    : ids (processor, bypass, ParameterTable::clapBypassId, ParameterTable::clapIdAt)
 {
 }
 

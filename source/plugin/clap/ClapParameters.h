@@ -5,15 +5,13 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-/** The processor's parameters as a CLAP host sees them: the VST3 build's ids (0, 1, 2 for Amount,
-    LowPass, Mix and 3 for the bypass), normalised 0..1 values, and the same texts and defaults,
-    so automation matches that build. The host's bypass parameter is the VST3 build's, the same
-    class with the same texts. */
+/** The processor's parameters as a CLAP host sees them: the ids of the parameter table (0, 1, 2
+    for Amount, LowPass, Mix, as in the VST3 build, and 3 for the bypass), normalised 0..1 values,
+    and the VST3 build's texts and defaults, so automation matches that build. The host's bypass
+    parameter is the VST3 build's, the same class with the same texts. */
 class ClapParameters final
 {
 public:
-    static constexpr clap::Id bypassId = 3;
-
     explicit ClapParameters (const juce::AudioProcessor& processor);
 
     std::uint32_t count() const;
