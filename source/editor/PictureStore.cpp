@@ -186,6 +186,8 @@ void PictureStore::finishNormal (size_t index, juce::Image image)
         releaseUnwanted();
     }
 
+    // The decoder's buffers for whole strips were as large as the pictures and are free now.
+    returnFreedMemory();
     sendChangeMessage();
 }
 

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Measures the Standalone's window under a virtual X server of its own: the process's resident
+# memory with a fresh window at 100 %, after choosing 200 % from the window's menu and after going
+# back to 100 %, and its wake-ups a second (voluntary context switches of all its threads) while
+# it idles at 100 % and at 200 %. docs/WINDOW.md keeps the results.
+# usage: scripts/measure-window.sh [STANDALONE]   (default: the dev build's)
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+standalone=${1:-build/dev/source/plugin/ZP44_artefacts/RelWithDebInfo/Standalone/ZP44}
+
+if [[ -z "${ZP44_MEASURING_WINDOW:-}" ]]; then
+    ZP44_MEASURING_WINDOW=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$standalone"
+fi
+
+settleSeconds=3
+idleSeconds=10
+
+# A home of its own, so the window opens at 100 % whatever was chosen before.
+home=$(mktemp -d)
+pid=
+trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
+
+residentKb() { awk '/^VmRSS/ { print $2 }' "/proc/$pid/status"; }
+peakKb() { awk '/^VmHWM/ { print $2 }' "/proc/$pid/status"; }
+wakeups() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ { sum += $2 } END { print sum }'; }
+
+wakeupsPerSecond()
+{
+    local before
+    before=$(wakeups)
+    sleep "$idleSeconds"
+    echo $((($(wakeups) - before) / idleSeconds))
+}
+
+# The window's menu (a right-click on the bare panel) lists 100 % to 200 % in steps of 25;
+# the nth Down key picks the nth of them.
+chooseScale()
+{
+    local height
+    height=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { split ($2, size, "x"); print size[2] }')
+    xdotool mousemove --window "$window" 20 $((height - 40)) click 3
+    sleep 0.5
+    for _ in $(seq "$1"); do xdotool key Down; done
+    xdotool key Return
+    sleep "$settleSeconds"
+}
+
+HOME=$home "$standalone" >/dev/null 2>&1 &
+pid=$!
+window=$(xdotool search --sync --pid "$pid" --name ZP44 | head -1)
+sleep "$settleSeconds"
+
+fresh=$(residentKb)
+idleAtOne=$(wakeupsPerSecond)
+chooseScale 5
+atTwo=$(residentKb)
+idleAtTwo=$(wakeupsPerSecond)
+chooseScale 1
+back=$(residentKb)
+
+echo "resident, fresh window at 100 %:    $((fresh / 1024)) MB"
+echo "resident at 200 %:                  $((atTwo / 1024)) MB ($(((atTwo - fresh) / 1024)) MB above)"
+echo "resident back at 100 %:             $((back / 1024)) MB ($(((back - fresh) / 1024)) MB above the fresh window)"
+echo "resident at most:                   $(($(peakKb) / 1024)) MB"
+echo "wake-ups a second, idle at 100 %:   $idleAtOne"
+echo "wake-ups a second, idle at 200 %:   $idleAtTwo"
+echo "by thread (voluntary switches since the start):"
+for task in /proc/"$pid"/task/*; do
+    echo "  $(cat "$task/comm"): $(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")"
+done
