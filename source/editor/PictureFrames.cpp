@@ -1,5 +1,7 @@
 #include "PictureFrames.h"
 
+#include <cstring>
+
 namespace
 {
 constexpr char magic[] = "ZP44FRM1";

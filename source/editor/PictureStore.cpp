@@ -7,6 +7,12 @@
     #include <malloc.h>
 #endif
 
+#if defined(__linux__)
+    #include <sys/mman.h>
+    #include <unistd.h>
+#endif
+
+#include <cstdint>
 #include <iterator>
 
 namespace
@@ -186,8 +192,10 @@ void PictureStore::finishNormal (size_t index, juce::Image image)
         releaseUnwanted();
     }
 
-    // The decoder's buffers for whole strips were as large as the pictures and are free now.
+    // The decoder's buffers for whole strips were as large as the pictures and are free now, and
+    // the strips' PNG bytes are not read again until the 1x pictures are decoded again.
     returnFreedMemory();
+    forgetSources (false);
     sendChangeMessage();
 }
 
@@ -242,23 +250,28 @@ void PictureStore::evictSharp (Key keep)
 void PictureStore::releaseUnwanted()
 {
     // With no window open both stay: the next window may well want either.
-    if (anyWants (false) && ! anyWants (true) && normalHeld && ! sharpFrames.empty())
+    const auto sharpUnwanted = anyWants (false) && ! anyWants (true) && normalHeld && ! sharpFrames.empty();
+    const auto normalUnwanted = anyWants (true) && ! anyWants (false) && holdsSharp() && normalHeld;
+
+    if (sharpUnwanted)
     {
         sharpFrames.clear();
         sharpBytes = 0;
     }
-    else if (anyWants (true) && ! anyWants (false) && holdsSharp() && normalHeld)
+    else if (normalUnwanted)
     {
         normal = {};
         normalHeld = false;
     }
-    else
-    {
-        return;
-    }
 
-    if (! stopping)
-        pool.addJob (returnFreedMemory);
+    // The 1x pictures' bytes were dropped as soon as they were decoded.
+    if ((sharpUnwanted || normalUnwanted) && ! stopping)
+        pool.addJob ([sharpUnwanted]
+                     {
+                         returnFreedMemory();
+
+                         if (sharpUnwanted)
+                             forgetSources (true); });
 }
 
 void PictureStore::returnFreedMemory()
@@ -268,6 +281,28 @@ void PictureStore::returnFreedMemory()
     // not decode again for a long time. Rare enough that the walk through the heap costs nothing.
 #if defined(__GLIBC__)
     malloc_trim (0);
+#endif
+}
+
+void PictureStore::forgetSources (bool sharp)
+{
+    // The embedded pictures are read-only pages of the library's file: once read for decoding they
+    // stay resident although nothing reads them until the next decode, which reads them back from
+    // the page cache. Only pages wholly inside a picture's bytes are dropped, never a neighbour's.
+#if defined(__linux__)
+    const auto pageSize = (std::uintptr_t) sysconf (_SC_PAGESIZE);
+
+    for (const auto& source : sources)
+    {
+        const auto start = (std::uintptr_t) (sharp ? source.sharpFrames : source.data);
+        const auto first = (start + pageSize - 1) / pageSize * pageSize;
+        const auto end = (start + (std::uintptr_t) (sharp ? source.sharpSize : source.size)) / pageSize * pageSize;
+
+        if (end > first)
+            madvise (reinterpret_cast<void*> (first), end - first, MADV_DONTNEED);
+    }
+#else
+    juce::ignoreUnused (sharp);
 #endif
 }
 

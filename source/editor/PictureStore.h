@@ -119,6 +119,10 @@ private:
     /** Hands memory just let go back to the system. Decoding thread. */
     static void returnFreedMemory();
 
+    /** Drops the embedded bytes of one resolution's pictures from the process's memory, which
+        reads them again from the file when it decodes them again. Decoding thread. */
+    static void forgetSources (bool sharp);
+
     bool holdsSharp() const;
     bool anyWants (bool sharp) const;
     juce::Image decodeNormal (Id id);

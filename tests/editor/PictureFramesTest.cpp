@@ -7,6 +7,9 @@ namespace
 {
 constexpr int frameCount = 3;
 
+// The mark, the count and one end for each frame.
+constexpr size_t indexEnd = 8 + 4 * (1 + frameCount);
+
 /** Three frames of 5 x 2 pixels, each of its own colour and with one pixel of another, half transparent. */
 juce::Image strip()
 {
@@ -58,7 +61,6 @@ TEST (PictureFrames, EveryFrameDecodesOnItsOwnAsTheStripShowsIt)
 TEST (PictureFrames, ABlockThatIsNotOneHasNoFramesAndAFrameThatIsNoPictureDecodesToNothing)
 {
     const auto good = encoded();
-    const size_t indexEnd = 8 + 4 * (1 + frameCount);
 
     struct Damage
     {
@@ -89,7 +91,7 @@ TEST (PictureFrames, ABlockThatIsNotOneHasNoFramesAndAFrameThatIsNoPictureDecode
         { "the last frame cut off", [] (juce::MemoryBlock& b)
           { b.setSize (b.getSize() - 1); },
           0 },
-        { "its pictures overwritten", [indexEnd] (juce::MemoryBlock& b)
+        { "its pictures overwritten", [] (juce::MemoryBlock& b)
           { std::memset (static_cast<char*> (b.getData()) + indexEnd, 0, b.getSize() - indexEnd); },
           frameCount },
     };
