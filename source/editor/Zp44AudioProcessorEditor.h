@@ -22,11 +22,11 @@
 
 class Zp44AudioProcessor;
 
-/** The plug-in's window: a knob for every parameter (see KnobBindingTable), the needle meter, the meter-source switch and the about
-    panel over a fixed background, all on a panel that the window scale (100 to 200 %, chosen
-    from a right-click menu and remembered for the user) enlarges as one picture. A knob's value
-    can be typed into a field over it, opened from the knob's menu, a Ctrl-click or Return. It
-    polls the processor on a timer and owns no audio state. */
+/** The plug-in's window: a knob for every parameter (KnobBindingTable), the needle meter, the
+    meter-source switch and the about panel over a fixed background, all on a panel that the window
+    scale (100 to 200 %, chosen from a right-click menu and remembered for the user) enlarges as one
+    picture. A knob's value can be typed into a field over it, opened from the knob's menu, a
+    Ctrl-click or Return. It polls the processor on a timer and owns no audio state. */
 class Zp44AudioProcessorEditor final : public juce::AudioProcessorEditor,
                                        public juce::Slider::Listener,
                                        public juce::Timer,
@@ -96,7 +96,8 @@ private:
     void toggleAbout();
 
     /** The knob whose value the bubble should show now, or null: the one being dragged, the one
-        just changed, the one under the mouse, the one with the keyboard focus, in that order. */
+        just changed, the one under the mouse, the one with the keyboard focus, in that order; among
+        knobs alike, the first in Tab's order. */
     Knob* knobForBubble() const;
 
     /** Shows, moves or hides the bubble as knobForBubble says, with its knob's current value. */
