@@ -32,12 +32,16 @@ residentKb() { awk '/^VmRSS/ { print $2 }' "/proc/$pid/status"; }
 residentParts() { awk '/^RssFile/ { file = $2 } /^RssAnon/ { anon = $2 } END { printf "%d MB from files, %d MB allocated", file / 1024, anon / 1024 }' "/proc/$pid/status"; }
 peakKb() { awk '/^VmHWM/ { print $2 }' "/proc/$pid/status"; }
 wakeups() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ { sum += $2 } END { print sum }'; }
+threadWakeups() { for task in /proc/"$pid"/task/*; do echo "$(tr " " _ < "$task/comm") $(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")"; done; }
 
+# Prints the process's wake-ups a second while it idles; leaves each thread's in byThread.
 wakeupsPerSecond()
 {
-    local before
+    local before threadsBefore
     before=$(wakeups)
+    threadsBefore=$(threadWakeups)
     sleep "$idleSeconds"
+    byThread=$(join <(echo "$threadsBefore" | sort) <(threadWakeups | sort) | awk -v s="$idleSeconds" '{ printf "  %s: %d\n", $1, ($3 - $2) / s }')
     echo $((($(wakeups) - before) / idleSeconds))
 }
 
@@ -76,7 +80,9 @@ sleep "$settleSeconds"
 
 fresh=$(residentKb)
 freshParts=$(residentParts)
-idleAtOne=$(wakeupsPerSecond)
+wakeupsPerSecond > "$home/rate"
+idleAtOne=$(cat "$home/rate")
+idleAtOneByThread=$byThread
 chooseScale 5
 atTwo=$(residentKb)
 atTwoParts=$(residentParts)
@@ -95,7 +101,5 @@ echo "resident back at 100 %:             $((back / 1024)) MB ($(((back - fresh)
 echo "resident at most:                   $(($(peakKb) / 1024)) MB"
 echo "wake-ups a second, idle at 100 %:   $idleAtOne"
 echo "wake-ups a second, idle at 200 %:   $idleAtTwo"
-echo "by thread (voluntary switches since the start):"
-for task in /proc/"$pid"/task/*; do
-    echo "  $(cat "$task/comm"): $(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")"
-done
+echo "wake-ups a second by thread, idle at 100 %:"
+echo "$idleAtOneByThread"
