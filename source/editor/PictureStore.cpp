@@ -36,7 +36,7 @@ const std::array<Source, PictureStore::numPictures> sources { {
     { BinaryData::info_png, BinaryData::info_pngSize, BinaryData::info2x_frames, BinaryData::info2x_framesSize },
 } };
 
-// One thread: a 2x frame decodes in a millisecond or two, and every picture the store holds is
+// One thread: a 2x frame decodes in a few milliseconds, and every picture the store holds is
 // then allocated by the same thread, in one of the C library's arenas rather than one per thread.
 constexpr int decodingThreads = 1;
 
@@ -94,23 +94,23 @@ PictureStore::Found PictureStore::find (Id id, bool sharp, int frame, int frameC
     }
     else if (normalHeld)
     {
-        return normalFrame (id, frame, frameCount);
+        return normalFrame (id, frame, frameCount, true);
     }
 
     if (const auto* near = nearestSharp (id, frame))
         return { near->image, near->image.getBounds(), false };
 
-    return normalFrame (id, frame, frameCount);
+    return normalFrame (id, frame, frameCount, false);
 }
 
-PictureStore::Found PictureStore::normalFrame (Id id, int frame, int frameCount) const
+PictureStore::Found PictureStore::normalFrame (Id id, int frame, int frameCount, bool exact) const
 {
     if (! normalHeld || frameCount <= 0)
         return {};
 
     const auto& image = normal[(size_t) id];
     const auto frameHeight = image.getHeight() / frameCount;
-    return { image, { 0, frame * frameHeight, image.getWidth(), frameHeight }, true };
+    return { image, { 0, frame * frameHeight, image.getWidth(), frameHeight }, exact };
 }
 
 const PictureStore::SharpFrame* PictureStore::nearestSharp (Id id, int frame) const

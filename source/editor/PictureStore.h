@@ -111,7 +111,8 @@ private:
     /** Of the 2x frames of a picture held, the one nearest to frame. Under the lock. */
     const SharpFrame* nearestSharp (Id id, int frame) const;
 
-    Found normalFrame (Id id, int frame, int frameCount) const;
+    /** The 1x frame if held, exact or standing in for a 2x one. Under the lock. */
+    Found normalFrame (Id id, int frame, int frameCount, bool exact) const;
 
     /** Lets go of a resolution no open window draws, once the other is there. Under the lock. */
     void releaseUnwanted();
