@@ -3,6 +3,7 @@
 # The LV2 URI and the AAX effect identifier both derive from the maker's web address, so a change
 # of address cannot leave one of them behind.
 set(ZP44_PRODUCT_NAME "ZP44")
+set(ZP44_COMPANY_NAME "Belmaris")
 
 if(NOT ZP44_MANUFACTURER_WEBSITE MATCHES "^https?://([A-Za-z0-9.-]+)(/.*)?$")
     message(FATAL_ERROR "ZP44_MANUFACTURER_WEBSITE must be an http(s) address, not '${ZP44_MANUFACTURER_WEBSITE}'")
