@@ -65,8 +65,7 @@ TEST_F (Vst2HostTest, DispatcherAnswersWithThePluginsValues)
     EXPECT_EQ (plugin.text (effGetEffectName), "ZP44");
     EXPECT_EQ (plugin.text (effGetProductString), "ZP44");
     EXPECT_EQ (plugin.text (effGetVendorString), "Belmaris");
-    // JUCE 7 answers with the version code itself (1.0.0 as 0x10000), not 100.
-    EXPECT_EQ (plugin.dispatch (effGetVendorVersion), 0x10000);
+    EXPECT_EQ (plugin.dispatch (effGetVendorVersion), 100);
     EXPECT_EQ (plugin.dispatch (effGetVstVersion), 2400);
     EXPECT_EQ (plugin.dispatch (effGetPlugCategory), kPlugCategEffect);
     EXPECT_EQ (plugin.text (effGetProgramNameIndexed), "");
