@@ -283,21 +283,18 @@ TEST_F (ClapHostTest, PortsStartStereoAndFollowTheChosenLayout)
     expectPorts (layouts[2]);
 }
 
-TEST_F (ClapHostTest, ParametersCarryTheVst3BuildsIdsRangesDefaultsAndTexts)
+TEST_F (ClapHostTest, ParametersCarryTheVst3BuildsIdsRangesAndDefaults)
 {
     struct Expected
     {
         const char* name;
         double defaultValue;
-        const char* defaultText;
-        const char* typed;
-        double valueForTyped;
         uint32_t flags;
     };
-    const Expected expected[] = { { "Amount", 0.9375, "-6.00", "-12", 0.875, param_is_automatable },
-                                  { "LowPass", 1.0, "20000.000", "1000", 0.605872, param_is_automatable },
-                                  { "Mix", 0.5, "1.00", "1.5", 0.75, param_is_automatable },
-                                  { "Bypass", 0.0, "Off", "On", 1.0, param_is_automatable | param_is_bypass | param_is_stepped } };
+    const Expected expected[] = { { "Amount", 0.9375, param_is_automatable },
+                                  { "LowPass", 1.0, param_is_automatable },
+                                  { "Mix", 0.5, param_is_automatable },
+                                  { "Bypass", 0.0, param_is_automatable | param_is_bypass | param_is_stepped } };
 
     ClapInstance instance (module.entry);
     const auto& params = extensionOf<plugin_params_t> (instance, "clap.params");
@@ -316,25 +313,63 @@ TEST_F (ClapHostTest, ParametersCarryTheVst3BuildsIdsRangesDefaultsAndTexts)
         EXPECT_EQ (info.max_value, 1.0);
         EXPECT_DOUBLE_EQ (info.default_value, parameter.defaultValue);
         EXPECT_DOUBLE_EQ (instance.value (index), parameter.defaultValue);
+    }
 
+    param_info_t info {};
+    double value = 0.0;
+    EXPECT_FALSE (params.get_info (instance.plugin, 4, &info));
+    EXPECT_FALSE (params.get_value (instance.plugin, 4, &value));
+}
+
+TEST_F (ClapHostTest, TextsCarryTheUnitVst2HostsShowAndReadBackWithOrWithoutIt)
+{
+    // The text is the VST 2.4 build's display followed by its label; a host's text comes back
+    // whether or not it ends in the unit, in any case.
+    struct Case
+    {
+        uint32_t id;
+        double value;
+        const char* text;
+        std::vector<const char*> typed;
+    };
+    const Case cases[] = { { 0, 0.9375, "-6.00 dB", { "-6.00 dB", "-6.00", " -6dB ", "-6 DB" } },
+                           { 0, 0.875, "-12.00 dB", { "-12.00 dB", "-12" } },
+                           { 1, 1.0, "20000.000 Hz", { "20000.000 Hz", "20000", "20000hz" } },
+                           { 1, 0.605872, "1000.004 Hz", { "1000.004 Hz", "1000" } },
+                           { 2, 0.5, "1.00 %", { "1.00 %", "1.00", "1%" } },
+                           { 2, 0.75, "1.50 %", { "1.50 %", "1.5" } },
+                           { bypassId, 0.0, "Off", { "Off" } },
+                           { bypassId, 1.0, "On", { "On" } } };
+
+    ClapInstance instance (module.entry);
+    const auto& params = extensionOf<plugin_params_t> (instance, "clap.params");
+    vst2host::Vst2Instance vst2 (vst2Library);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
         char text[64];
-        ASSERT_TRUE (params.value_to_text (instance.plugin, index, parameter.defaultValue, text, sizeof (text)));
-        EXPECT_STREQ (text, parameter.defaultText);
+        ASSERT_TRUE (params.value_to_text (instance.plugin, c.id, c.value, text, sizeof (text)));
+        EXPECT_STREQ (text, c.text);
 
-        double value = -1.0;
-        ASSERT_TRUE (params.text_to_value (instance.plugin, index, parameter.typed, &value));
-        EXPECT_NEAR (value, parameter.valueForTyped, 1.0e-5);
+        if (c.id != bypassId)
+        {
+            vst2.effect->setParameter (vst2.effect, (int) c.id, (float) c.value);
+            EXPECT_EQ (vst2.text (effGetParamDisplay, (int) c.id) + " " + vst2.text (effGetParamLabel, (int) c.id), c.text);
+        }
+
+        for (const auto* typed : c.typed)
+        {
+            double value = -1.0;
+            ASSERT_TRUE (params.text_to_value (instance.plugin, c.id, typed, &value)) << typed;
+            EXPECT_NEAR (value, c.value, 1.0e-5) << typed;
+        }
     }
 
     // A short buffer gets a terminated prefix.
     char shortText[4];
     ASSERT_TRUE (params.value_to_text (instance.plugin, 0, 0.5, shortText, sizeof (shortText)));
     EXPECT_STREQ (shortText, "-48");
-
-    param_info_t info {};
-    double value = 0.0;
-    EXPECT_FALSE (params.get_info (instance.plugin, 4, &info));
-    EXPECT_FALSE (params.get_value (instance.plugin, 4, &value));
 }
 
 TEST_F (ClapHostTest, LatencyIsZeroAndTheTailTheResponsesLength)

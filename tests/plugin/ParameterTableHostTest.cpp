@@ -108,9 +108,9 @@ TEST (ParameterTableHosts, ClapHostsSeeEveryEntryUnderItsIdAndTheBypassAtItsOwn)
 
         char text[64];
         ASSERT_TRUE (params->value_to_text (instance.plugin, id, probe, text, sizeof (text)));
-        EXPECT_EQ (juce::String (text), hostText (entry, probe));
+        EXPECT_EQ (juce::String (text), hostText (entry, probe) + " " + entry.unit);
 
-        const auto typed = hostText (entry, 0.75);
+        const auto typed = hostText (entry, 0.75) + " " + entry.unit;
         double value = -1.0;
         ASSERT_TRUE (params->text_to_value (instance.plugin, id, typed.toRawUTF8(), &value));
         EXPECT_NEAR (value, ParameterTable::hostValueForText (entry, typed), 1.0e-6) << typed;

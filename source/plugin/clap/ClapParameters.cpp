@@ -54,8 +54,14 @@ bool ClapParameters::valueToText (clap::Id id, double value, char* text, std::ui
     if (parameter == nullptr || text == nullptr || capacity == 0)
         return false;
 
+    // CLAP has no label beside the text, so the text carries the unit VST 2.4 hosts show there.
     // The VST3 build asks for up to 128 characters too.
-    parameter->getText ((float) value, 128).copyToUTF8 (text, capacity);
+    auto shown = parameter->getText ((float) value, 128);
+
+    if (const auto unit = parameter->getLabel(); unit.isNotEmpty())
+        shown << " " << unit;
+
+    shown.copyToUTF8 (text, capacity);
     return true;
 }
 
@@ -66,7 +72,13 @@ bool ClapParameters::textToValue (clap::Id id, const char* text, double& value) 
     if (parameter == nullptr || text == nullptr)
         return false;
 
-    value = parameter->getValueForText (juce::String::fromUTF8 (text));
+    // The texts valueToText writes come back, and so do the bare numbers hosts let users type.
+    auto typed = juce::String::fromUTF8 (text).trim();
+
+    if (const auto unit = parameter->getLabel(); unit.isNotEmpty() && typed.endsWithIgnoreCase (unit))
+        typed = typed.dropLastCharacters (unit.length()).trimEnd();
+
+    value = parameter->getValueForText (typed);
     return true;
 }
 

@@ -7,7 +7,8 @@
 
 /** The processor's parameters as a CLAP host sees them: the ids of the parameter table (0, 1, 2
     for Amount, LowPass, Mix, as in the VST3 build, and 3 for the bypass), normalised 0..1 values,
-    and the VST3 build's texts and defaults, so automation matches that build. The host's bypass
+    and the VST3 build's defaults and texts, the texts followed by their unit as VST 2.4 hosts show
+    them, so automation matches those builds. The host's bypass
     parameter is the VST3 build's, the same class with the same texts. */
 class ClapParameters final
 {
