@@ -236,6 +236,12 @@ struct window_t
     };
 };
 
+struct gui_resize_hints_t
+{
+    bool can_resize_horizontally, can_resize_vertically, preserve_aspect_ratio;
+    uint32_t aspect_ratio_width, aspect_ratio_height;
+};
+
 struct plugin_gui_t
 {
     bool (*is_api_supported) (const plugin_t*, const char*, bool);
@@ -245,7 +251,7 @@ struct plugin_gui_t
     bool (*set_scale) (const plugin_t*, double);
     bool (*get_size) (const plugin_t*, uint32_t*, uint32_t*);
     bool (*can_resize) (const plugin_t*);
-    bool (*get_resize_hints) (const plugin_t*, void*);
+    bool (*get_resize_hints) (const plugin_t*, gui_resize_hints_t*);
     bool (*adjust_size) (const plugin_t*, uint32_t*, uint32_t*);
     bool (*set_size) (const plugin_t*, uint32_t, uint32_t);
     bool (*set_parent) (const plugin_t*, const window_t*);
@@ -300,5 +306,6 @@ static_assert (sizeof (event_header_t) == 16 && sizeof (event_param_value_t) == 
 static_assert (offsetof (event_param_value_t, value) == 48 && offsetof (process_t, in_events) == 48);
 static_assert (sizeof (audio_port_info_t) == 288 && sizeof (audio_ports_config_t) == 304 && sizeof (param_info_t) == 1320);
 static_assert (sizeof (plugin_params_t) == 48 && sizeof (host_params_t) == 24 && sizeof (plugin_gui_t) == 120 && sizeof (host_gui_t) == 40);
+static_assert (sizeof (gui_resize_hints_t) == 12 && offsetof (gui_resize_hints_t, aspect_ratio_width) == 4);
 static_assert (sizeof (window_t) == 16 && offsetof (window_t, win32) == 8 && sizeof (istream_t) == 16 && sizeof (ostream_t) == 16);
 } // namespace claphost

@@ -1,5 +1,7 @@
 #include "ClapEditorHost.h"
 
+#include "EditorLayout.h"
+
 #include <cstring>
 
 const char* ClapEditorHost::windowApi()
@@ -9,6 +11,15 @@ const char* ClapEditorHost::windowApi()
 #else
     return clap::x11WindowApi;
 #endif
+}
+
+void ClapEditorHost::describeResizing (clap::GuiResizeHints& hints)
+{
+    hints.canResizeHorizontally = false;
+    hints.canResizeVertically = false;
+    hints.preserveAspectRatio = true;
+    hints.aspectRatioWidth = (std::uint32_t) zp44::layout::editorWidth;
+    hints.aspectRatioHeight = (std::uint32_t) zp44::layout::editorHeight;
 }
 
 ClapEditorHost::ClapEditorHost (juce::AudioProcessor& processor, const clap::Host& host)

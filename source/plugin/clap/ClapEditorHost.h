@@ -15,6 +15,10 @@ public:
     /** The platform's window system, the only one the window embeds in. */
     static const char* windowApi();
 
+    /** The window keeps the editor's proportions and takes only the sizes of its scale menu, so a
+        host's frame is never dragged to another size. */
+    static void describeResizing (clap::GuiResizeHints& hints);
+
     ClapEditorHost (juce::AudioProcessor& processor, const clap::Host& host);
 
     /** False when the host cannot run the window's events or the processor gives no window. */

@@ -19,6 +19,15 @@ bool isOurWindowApi (const char* api, bool isFloating)
     return ! isFloating && api != nullptr && std::strcmp (api, ClapEditorHost::windowApi()) == 0;
 }
 
+bool getResizeHints (const clap::Plugin*, clap::GuiResizeHints* hints)
+{
+    if (hints == nullptr)
+        return false;
+
+    ClapEditorHost::describeResizing (*hints);
+    return true;
+}
+
 const clap::PluginAudioPorts audioPortsExtension {
     [] (const clap::Plugin* p, bool)
     { return from (p).portCount(); },
@@ -92,8 +101,7 @@ const clap::PluginGui guiExtension {
     // Only the scale menu changes the size, so the host's frame does not.
     [] (const clap::Plugin*)
     { return false; },
-    [] (const clap::Plugin*, clap::GuiResizeHints*)
-    { return false; },
+    getResizeHints,
     [] (const clap::Plugin*, std::uint32_t*, std::uint32_t*)
     { return false; },
     [] (const clap::Plugin* p, std::uint32_t width, std::uint32_t height)

@@ -138,6 +138,13 @@ TEST_P (ClapWindowTest, OpensAndClosesTwentyTimesLeavingNothingBehind)
         EXPECT_TRUE (gui.set_size (instance.plugin, width, height));
         EXPECT_FALSE (gui.set_size (instance.plugin, width + 10, height));
         EXPECT_FALSE (gui.can_resize (instance.plugin));
+        // Fixed at the editor's proportions, as the scale menu keeps them.
+        gui_resize_hints_t hints { true, true, false, 0, 0 };
+        ASSERT_TRUE (gui.get_resize_hints (instance.plugin, &hints));
+        EXPECT_FALSE (hints.can_resize_horizontally || hints.can_resize_vertically);
+        EXPECT_TRUE (hints.preserve_aspect_ratio);
+        EXPECT_EQ (hints.aspect_ratio_width * height, hints.aspect_ratio_height * width);
+        EXPECT_FALSE (gui.get_resize_hints (instance.plugin, nullptr));
 
         ASSERT_TRUE (gui.show (instance.plugin));
         EXPECT_TRUE (GetParam().fds ? ! instance.registeredFds.empty() : ! instance.registeredTimers.empty());
