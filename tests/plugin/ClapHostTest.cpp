@@ -491,6 +491,38 @@ TEST_F (ClapHostTest, StateIsTheProcessorsStateBlock)
     EXPECT_TRUE (restored.sent.empty());
 }
 
+TEST_F (ClapHostTest, LoadingAStateTellsTheHostOfNoEdit)
+{
+    ClapInstance saved (module.entry);
+    saved.flush (settingEvents ({ 0.25f, 0.6f, 0.8f }));
+    const auto bytes = saved.saveState();
+
+    // A session reopening: a fresh instance takes the saved state, then the host loads it again
+    // while processing, and saves it back.
+    ClapInstance reopened (module.entry);
+    const auto expectNoEdit = [&reopened] (int valueRescans)
+    {
+        EXPECT_TRUE (reopened.sent.empty()); // neither values nor gestures
+        EXPECT_EQ (reopened.dirtyMarks, 0);
+        EXPECT_EQ (reopened.flushRequests, 0);
+        EXPECT_EQ (reopened.callbackRequests, 0);
+        EXPECT_EQ (reopened.restartRequests, 0);
+        EXPECT_EQ (reopened.valueRescans, valueRescans);
+    };
+
+    ASSERT_TRUE (reopened.loadState (bytes));
+    expectNoEdit (1);
+
+    ASSERT_TRUE (reopened.activate (48000.0, 512));
+    juce::AudioBuffer<float> block (2, 512);
+    block.clear();
+    EXPECT_EQ (reopened.process (block.getArrayOfWritePointers(), 2, block.getArrayOfWritePointers(), 2, 512), process_continue);
+    ASSERT_TRUE (reopened.loadState (bytes));
+    EXPECT_EQ (reopened.process (block.getArrayOfWritePointers(), 2, block.getArrayOfWritePointers(), 2, 512), process_continue);
+    expectNoEdit (1);
+    EXPECT_EQ (reopened.saveState(), bytes);
+}
+
 TEST_F (ClapHostTest, DamagedStateKeepsTheCurrentValues)
 {
     ClapInstance source (module.entry);

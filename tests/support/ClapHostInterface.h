@@ -221,6 +221,11 @@ struct plugin_state_t
     bool (*load) (const plugin_t*, const istream_t*);
 };
 
+struct host_state_t
+{
+    void (*mark_dirty) (const host_t*);
+};
+
 struct plugin_frames_query_t // the latency and the tail extensions share this shape
 {
     uint32_t (*get) (const plugin_t*);

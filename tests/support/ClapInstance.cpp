@@ -83,6 +83,9 @@ namespace
                                      [] (const host_t* h)
                                      { ++static_cast<ClapInstance*> (h->host_data)->flushRequests; } };
 
+    const host_state_t hostState { [] (const host_t* h)
+                                   { ++static_cast<ClapInstance*> (h->host_data)->dirtyMarks; } };
+
     const host_gui_t hostGui { [] (const host_t*) {},
                                [] (const host_t* h, uint32_t width, uint32_t height)
                                {
@@ -126,9 +129,11 @@ ClapInstance::ClapInstance (const entry_t& entry, EventSupport supportToOffer)
     host.url = "";
     host.version = "1.0";
     host.get_extension = getExtension;
-    host.request_restart = [] (const host_t*) {};
+    host.request_restart = [] (const host_t* h)
+    { ++static_cast<ClapInstance*> (h->host_data)->restartRequests; };
     host.request_process = [] (const host_t*) {};
-    host.request_callback = [] (const host_t*) {};
+    host.request_callback = [] (const host_t* h)
+    { ++static_cast<ClapInstance*> (h->host_data)->callbackRequests; };
 
     plugin = createFirstPlugin (entry, host);
 
@@ -160,6 +165,9 @@ const void* ClapInstance::getExtension (const host_t* h, const char* id)
 
     if (std::strcmp (id, "clap.gui") == 0)
         return &hostGui;
+
+    if (std::strcmp (id, "clap.state") == 0)
+        return &hostState;
 
     return nullptr;
 }

@@ -68,6 +68,9 @@ public:
     // What the plug-in asked of the host.
     int flushRequests = 0;
     int valueRescans = 0;
+    int dirtyMarks = 0;
+    int callbackRequests = 0;
+    int restartRequests = 0;
     std::vector<SentEvent> sent;
     std::vector<std::pair<uint32_t, uint32_t>> resizeRequests;
     std::set<int> registeredFds;

@@ -82,6 +82,16 @@ bool ClapParameters::textToValue (clap::Id id, const char* text, double& value) 
     return true;
 }
 
+std::vector<double> ClapParameters::values() const
+{
+    std::vector<double> all (count());
+
+    for (std::uint32_t id = 0; id < all.size(); ++id)
+        getValue (id, all[id]);
+
+    return all;
+}
+
 void ClapParameters::apply (const clap::EventHeader& event) noexcept
 {
     if (event.spaceId != clap::coreEventSpace || event.type != clap::eventType::paramValue || event.size < sizeof (clap::ParamValueEvent))

@@ -5,6 +5,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <vector>
+
 /** The processor's parameters as a CLAP host sees them: the ids of the parameter table (0, 1, 2
     for Amount, LowPass, Mix, as in the VST3 build, and 3 for the bypass), normalised 0..1 values,
     and the VST3 build's defaults and texts, the texts followed by their unit as VST 2.4 hosts show
@@ -20,6 +22,9 @@ public:
     bool getValue (clap::Id id, double& value) const;
     bool valueToText (clap::Id id, double value, char* text, std::uint32_t capacity) const;
     bool textToValue (clap::Id id, const char* text, double& value) const;
+
+    /** Every parameter's value, in the order of their ids. */
+    std::vector<double> values() const;
 
     /** Applies a host's event if it is a value for one of ours. Audio thread; never allocates. */
     void apply (const clap::EventHeader& event) noexcept;

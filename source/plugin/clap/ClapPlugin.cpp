@@ -162,13 +162,17 @@ bool ClapPlugin::saveState (const clap::OutputStream& stream) const
 
 bool ClapPlugin::loadState (const clap::InputStream& stream)
 {
+    const auto before = parameters.values();
+
     // The processor tells its listeners of every value it restores; the host learns them from its
-    // rescan instead, not as if the user had moved them.
+    // rescan instead, not as if the user had moved them. Hosts take a value rescan for a change
+    // to the project, so a state that leaves every value as it was (a host reloading what it
+    // holds, or one that set the values itself first) asks for none.
     if (! state.load ([&stream] (char* buffer, size_t capacity)
                       { return stream.read (&stream, buffer, capacity); }))
         return false;
 
-    if (hostParams != nullptr)
+    if (hostParams != nullptr && parameters.values() != before)
         hostParams->rescan (&host, clap::paramRescan::values);
 
     return true;

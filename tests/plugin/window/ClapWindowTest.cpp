@@ -235,6 +235,38 @@ TEST_P (ClapWindowTest, GesturesFromTheWindowReachTheHost)
     gui.destroy (instance.plugin);
 }
 
+TEST_P (ClapWindowTest, AStateLoadedUnderTheOpenWindowSendsTheHostNothing)
+{
+    ClapInstance source (clap_entry, GetParam());
+    source.flush ({ ClapInstance::valueEvent (0, 0, 0.2), ClapInstance::valueEvent (0, 2, 0.9) });
+    const auto bytes = source.saveState();
+
+    ClapInstance instance (clap_entry, GetParam());
+    const auto& gui = *instance.extension<plugin_gui_t> ("clap.gui");
+    ASSERT_TRUE (gui.create (instance.plugin, "x11", false));
+    const window_t window { "x11", { parent.window } };
+    ASSERT_TRUE (gui.set_parent (instance.plugin, &window));
+    ASSERT_TRUE (gui.show (instance.plugin));
+    auto* editor = findEditor();
+    ASSERT_NE (editor, nullptr);
+    auto* knob = findKnob (*editor, "Mix");
+    ASSERT_NE (knob, nullptr);
+
+    ASSERT_TRUE (instance.loadState (bytes));
+
+    // The knobs follow on the window's timer; the host hears of the load only through its rescan.
+    for (int wait = 0; wait < 100 && std::abs (knob->getValue() - 0.9) > 1.0e-6; ++wait)
+        instance.runMainLoop (20);
+
+    EXPECT_NEAR (knob->getValue(), 0.9, 1.0e-6);
+    instance.flush();
+    EXPECT_TRUE (instance.sent.empty());
+    EXPECT_EQ (instance.flushRequests, 0);
+    EXPECT_EQ (instance.dirtyMarks, 0);
+    EXPECT_EQ (instance.valueRescans, 1);
+    gui.destroy (instance.plugin);
+}
+
 INSTANTIATE_TEST_SUITE_P (HostEventSupport, ClapWindowTest, ::testing::Values (EventSupport { true, true }, EventSupport { false, true }), [] (const auto& testInfo)
                           { return testInfo.param.fds ? std::string ("FileDescriptors") : std::string ("TimerOnly"); });
 
