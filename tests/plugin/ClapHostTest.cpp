@@ -523,6 +523,50 @@ TEST_F (ClapHostTest, LoadingAStateTellsTheHostOfNoEdit)
     EXPECT_EQ (reopened.saveState(), bytes);
 }
 
+TEST_F (ClapHostTest, EveryStateContextHoldsTheSameBlock)
+{
+    const Settings settings { 0.25f, 0.6f, 0.8f };
+    ClapInstance saved (module.entry);
+    saved.flush (settingEvents (settings));
+    const auto bytes = saved.saveState();
+    ASSERT_FALSE (bytes.empty());
+
+    for (const auto context : { state_context_for_preset, state_context_for_duplicate, state_context_for_project })
+    {
+        SCOPED_TRACE (context);
+        EXPECT_EQ (saved.saveState (context), bytes);
+
+        ClapInstance restored (module.entry);
+        ASSERT_TRUE (restored.loadState (bytes, context));
+
+        for (uint32_t id = 0; id < 3; ++id)
+            EXPECT_FLOAT_EQ ((float) restored.value (id), settings[id]) << id;
+    }
+}
+
+TEST_F (ClapHostTest, TheRemoteControlsPageHoldsAmountLowPassAndMix)
+{
+    ClapInstance instance (module.entry);
+
+    // Hosts released before CLAP 1.2 ask under the draft id.
+    for (const auto* id : { "clap.remote-controls/2", "clap.remote-controls.draft/2" })
+    {
+        SCOPED_TRACE (id);
+        const auto& controls = extensionOf<plugin_remote_controls_t> (instance, id);
+        ASSERT_EQ (controls.count (instance.plugin), 1u);
+
+        remote_controls_page_t page {};
+        ASSERT_TRUE (controls.get (instance.plugin, 0, &page));
+        EXPECT_GT (std::strlen (page.page_name), 0u);
+        EXPECT_FALSE (page.is_for_preset);
+
+        const uint32_t expected[] = { 0, 1, 2, ~0u, ~0u, ~0u, ~0u, ~0u };
+        EXPECT_TRUE (std::equal (std::begin (expected), std::end (expected), std::begin (page.param_ids)));
+        EXPECT_FALSE (controls.get (instance.plugin, 1, &page));
+        EXPECT_FALSE (controls.get (instance.plugin, 0, nullptr));
+    }
+}
+
 TEST_F (ClapHostTest, DamagedStateKeepsTheCurrentValues)
 {
     ClapInstance source (module.entry);

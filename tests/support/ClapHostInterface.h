@@ -221,6 +221,34 @@ struct plugin_state_t
     bool (*load) (const plugin_t*, const istream_t*);
 };
 
+struct plugin_state_context_t
+{
+    bool (*save) (const plugin_t*, const ostream_t*, uint32_t);
+    bool (*load) (const plugin_t*, const istream_t*, uint32_t);
+};
+
+enum : uint32_t
+{
+    state_context_for_preset = 1,
+    state_context_for_duplicate = 2,
+    state_context_for_project = 3
+};
+
+struct remote_controls_page_t
+{
+    char section_name[256];
+    uint32_t page_id;
+    char page_name[256];
+    uint32_t param_ids[8];
+    bool is_for_preset;
+};
+
+struct plugin_remote_controls_t
+{
+    uint32_t (*count) (const plugin_t*);
+    bool (*get) (const plugin_t*, uint32_t, remote_controls_page_t*);
+};
+
 struct host_state_t
 {
     void (*mark_dirty) (const host_t*);
@@ -311,6 +339,9 @@ static_assert (sizeof (event_header_t) == 16 && sizeof (event_param_value_t) == 
 static_assert (offsetof (event_param_value_t, value) == 48 && offsetof (process_t, in_events) == 48);
 static_assert (sizeof (audio_port_info_t) == 288 && sizeof (audio_ports_config_t) == 304 && sizeof (param_info_t) == 1320);
 static_assert (sizeof (plugin_params_t) == 48 && sizeof (host_params_t) == 24 && sizeof (plugin_gui_t) == 120 && sizeof (host_gui_t) == 40);
+static_assert (sizeof (plugin_state_context_t) == 16 && sizeof (plugin_remote_controls_t) == 16);
+static_assert (sizeof (remote_controls_page_t) == 552 && offsetof (remote_controls_page_t, page_name) == 260
+               && offsetof (remote_controls_page_t, param_ids) == 516 && offsetof (remote_controls_page_t, is_for_preset) == 548);
 static_assert (sizeof (gui_resize_hints_t) == 12 && offsetof (gui_resize_hints_t, aspect_ratio_width) == 4);
 static_assert (sizeof (window_t) == 16 && offsetof (window_t, win32) == 8 && sizeof (istream_t) == 16 && sizeof (ostream_t) == 16);
 } // namespace claphost

@@ -207,17 +207,22 @@ void ClapInstance::flush (const std::vector<event_param_value_t>& events)
     params->flush (plugin, &eventList.list, &recorder.list);
 }
 
-std::vector<char> ClapInstance::saveState() const
+std::vector<char> ClapInstance::saveState (uint32_t context) const
 {
     ByteSink sink;
-    const auto* state = extension<plugin_state_t> ("clap.state");
-    return state->save (plugin, &sink.stream) ? sink.bytes : std::vector<char>();
+    const auto saved = context == 0 ? extension<plugin_state_t> ("clap.state")->save (plugin, &sink.stream)
+                                    : extension<plugin_state_context_t> ("clap.state-context/2")->save (plugin, &sink.stream, context);
+    return saved ? sink.bytes : std::vector<char>();
 }
 
-bool ClapInstance::loadState (const std::vector<char>& bytes) const
+bool ClapInstance::loadState (const std::vector<char>& bytes, uint32_t context) const
 {
     ByteSource source { bytes };
-    return extension<plugin_state_t> ("clap.state")->load (plugin, &source.stream);
+
+    if (context == 0)
+        return extension<plugin_state_t> ("clap.state")->load (plugin, &source.stream);
+
+    return extension<plugin_state_context_t> ("clap.state-context/2")->load (plugin, &source.stream, context);
 }
 
 double ClapInstance::value (uint32_t paramId) const

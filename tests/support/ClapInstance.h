@@ -52,8 +52,10 @@ public:
     /** The host's flush while not processing. */
     void flush (const std::vector<event_param_value_t>& events = {});
 
-    std::vector<char> saveState() const;
-    bool loadState (const std::vector<char>& bytes) const;
+    /** Through the state extension, or for a context other than 0 through the state-context
+        extension with that context type. */
+    std::vector<char> saveState (uint32_t context = 0) const;
+    bool loadState (const std::vector<char>& bytes, uint32_t context = 0) const;
 
     double value (uint32_t paramId) const;
 

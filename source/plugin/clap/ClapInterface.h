@@ -200,6 +200,10 @@ constexpr const char* guiExtension = "clap.gui";
 constexpr const char* timerSupportExtension = "clap.timer-support";
 constexpr const char* posixFdSupportExtension = "clap.posix-fd-support";
 constexpr const char* threadCheckExtension = "clap.thread-check";
+constexpr const char* stateContextExtension = "clap.state-context/2";
+constexpr const char* remoteControlsExtension = "clap.remote-controls/2";
+// The same interface under its draft id, which hosts released before CLAP 1.2 ask for.
+constexpr const char* remoteControlsDraftExtension = "clap.remote-controls.draft/2";
 
 constexpr const char* monoPortType = "mono";
 constexpr const char* stereoPortType = "stereo";
@@ -291,6 +295,36 @@ struct PluginState
 {
     bool (*save) (const Plugin* plugin, const OutputStream* stream);
     bool (*load) (const Plugin* plugin, const InputStream* stream);
+};
+
+namespace stateContext
+{
+    constexpr std::uint32_t forPreset = 1;
+    constexpr std::uint32_t forDuplicate = 2;
+    constexpr std::uint32_t forProject = 3;
+} // namespace stateContext
+
+struct PluginStateContext
+{
+    bool (*save) (const Plugin* plugin, const OutputStream* stream, std::uint32_t contextType);
+    bool (*load) (const Plugin* plugin, const InputStream* stream, std::uint32_t contextType);
+};
+
+constexpr std::uint32_t remoteControlsCount = 8;
+
+struct RemoteControlsPage
+{
+    char sectionName[nameSize];
+    Id pageId;
+    char pageName[nameSize];
+    Id paramIds[remoteControlsCount]; // invalidId for an empty slot
+    bool isForPreset;
+};
+
+struct PluginRemoteControls
+{
+    std::uint32_t (*count) (const Plugin* plugin);
+    bool (*get) (const Plugin* plugin, std::uint32_t pageIndex, RemoteControlsPage* page);
 };
 
 struct PluginLatency
@@ -438,6 +472,10 @@ static_assert (sizeof (PluginParams) == 48 && offsetof (PluginParams, getInfo) =
                && offsetof (PluginParams, valueToText) == 24 && offsetof (PluginParams, textToValue) == 32 && offsetof (PluginParams, flush) == 40);
 static_assert (sizeof (HostParams) == 24 && offsetof (HostParams, clear) == 8 && offsetof (HostParams, requestFlush) == 16);
 static_assert (sizeof (PluginState) == 16 && offsetof (PluginState, load) == 8);
+static_assert (sizeof (PluginStateContext) == 16 && offsetof (PluginStateContext, load) == 8);
+static_assert (sizeof (RemoteControlsPage) == 552 && offsetof (RemoteControlsPage, pageId) == 256 && offsetof (RemoteControlsPage, pageName) == 260
+               && offsetof (RemoteControlsPage, paramIds) == 516 && offsetof (RemoteControlsPage, isForPreset) == 548);
+static_assert (sizeof (PluginRemoteControls) == 16 && offsetof (PluginRemoteControls, get) == 8);
 static_assert (sizeof (PluginLatency) == 8 && sizeof (PluginTail) == 8);
 static_assert (sizeof (Window) == 16 && offsetof (Window, x11) == 8);
 static_assert (sizeof (GuiResizeHints) == 12 && offsetof (GuiResizeHints, canResizeVertically) == 1 && offsetof (GuiResizeHints, preserveAspectRatio) == 2

@@ -82,6 +82,21 @@ bool ClapParameters::textToValue (clap::Id id, const char* text, double& value) 
     return true;
 }
 
+bool ClapParameters::describeRemotePage (std::uint32_t index, clap::RemoteControlsPage& page)
+{
+    if (index >= remotePageCount)
+        return false;
+
+    page = {};
+    juce::String ("Main").copyToUTF8 (page.sectionName, clap::nameSize);
+    juce::String ("Main").copyToUTF8 (page.pageName, clap::nameSize);
+
+    for (size_t slot = 0; slot < clap::remoteControlsCount; ++slot)
+        page.paramIds[slot] = slot < ParameterTable::entries.size() ? ParameterTable::clapIdAt (slot) : clap::invalidId;
+
+    return true;
+}
+
 std::vector<double> ClapParameters::values() const
 {
     std::vector<double> all (count());

@@ -23,6 +23,11 @@ public:
     bool valueToText (clap::Id id, double value, char* text, std::uint32_t capacity) const;
     bool textToValue (clap::Id id, const char* text, double& value) const;
 
+    /** The hardware controllers' page: the table's parameters in its order, the first eight of
+        them if it ever holds more. The bypass stays off it: hosts have a switch of their own. */
+    static bool describeRemotePage (std::uint32_t index, clap::RemoteControlsPage& page);
+    static constexpr std::uint32_t remotePageCount = 1;
+
     /** Every parameter's value, in the order of their ids. */
     std::vector<double> values() const;
 

@@ -66,6 +66,21 @@ const clap::PluginState stateExtension {
     { return stream != nullptr && from (p).loadState (*stream); }
 };
 
+// Every context gets the same block: a preset, a duplicate and a project hold the same three values.
+const clap::PluginStateContext stateContextExtension {
+    [] (const clap::Plugin* p, const clap::OutputStream* stream, std::uint32_t)
+    { return stateExtension.save (p, stream); },
+    [] (const clap::Plugin* p, const clap::InputStream* stream, std::uint32_t)
+    { return stateExtension.load (p, stream); }
+};
+
+const clap::PluginRemoteControls remoteControlsExtension {
+    [] (const clap::Plugin*)
+    { return ClapParameters::remotePageCount; },
+    [] (const clap::Plugin*, std::uint32_t index, clap::RemoteControlsPage* page)
+    { return page != nullptr && ClapParameters::describeRemotePage (index, *page); }
+};
+
 const clap::PluginLatency latencyExtension {
     [] (const clap::Plugin* p)
     { return from (p).latencyFrames(); }
@@ -170,6 +185,9 @@ const void* ClapTrampolines::findExtension (const char* id)
                                                                { clap::audioPortsConfigExtension, &audioPortsConfigExtension },
                                                                { clap::paramsExtension, &paramsExtension },
                                                                { clap::stateExtension, &stateExtension },
+                                                               { clap::stateContextExtension, &stateContextExtension },
+                                                               { clap::remoteControlsExtension, &remoteControlsExtension },
+                                                               { clap::remoteControlsDraftExtension, &remoteControlsExtension },
                                                                { clap::latencyExtension, &latencyExtension },
                                                                { clap::tailExtension, &tailExtension },
                                                                { clap::guiExtension, &guiExtension },
