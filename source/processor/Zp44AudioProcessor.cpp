@@ -2,6 +2,8 @@
 
 #include "StateBlock.h"
 
+#include <cmath>
+
 namespace
 {
 // The bilinear transform maps half the sample rate to an infinite cut-off; at 0.49 x rate the
@@ -59,7 +61,7 @@ void Zp44AudioProcessor::process (juce::AudioBuffer<float>& buffer, bool bypasse
 
     // Mix, Amount and the meter switch are read once per block: a change made by another thread
     // during a block takes effect with the next one.
-    const WetDryChain::Targets targets { (double) mixParam->get(), wetGainForBlock(), meterSourceIsOutput.load (std::memory_order_relaxed) != 0 };
+    const WetDryChain::Targets targets { (double) headingOf (*mixParam), wetGainForBlock(), meterSourceIsOutput.load (std::memory_order_relaxed) != 0 };
     chain.process (buffer, { getTotalNumInputChannels(), getTotalNumOutputChannels() }, targets, bypassed);
 }
 
@@ -188,6 +190,35 @@ Parameter* Zp44AudioProcessor::tableParameter (std::string_view stateId) const
     return parameter;
 }
 
+void Zp44AudioProcessor::setModulation (int parameterIndex, float offset) noexcept
+{
+    if (parameterIndex < 0 || (size_t) parameterIndex >= modulation.size() || ! std::isfinite (offset))
+        return;
+
+    modulation[(size_t) parameterIndex] = offset;
+    parametersChanged.store (true, std::memory_order_release);
+}
+
+void Zp44AudioProcessor::clearModulation() noexcept
+{
+    modulation.fill (0.0f);
+    parametersChanged.store (true, std::memory_order_release);
+}
+
+template <typename Parameter>
+auto Zp44AudioProcessor::headingOf (const Parameter& parameter) const noexcept -> decltype (parameter.get())
+{
+    const auto index = (size_t) parameter.getParameterIndex();
+    const auto offset = modulation[index];
+
+    // Unmodulated, the value the parameter holds to the last bit, as before modulation existed.
+    if (offset == 0.0f)
+        return parameter.get();
+
+    const auto sum = juce::jlimit (0.0f, 1.0f, parameter.getValue() + offset);
+    return (decltype (parameter.get())) ParameterTable::realValueAt (ParameterTable::entries[index], sum);
+}
+
 std::function<void()> Zp44AudioProcessor::makeChangeCallback()
 {
     // Only raises the flag: the callback may run on any thread, the audio thread included. The
@@ -210,7 +241,7 @@ void Zp44AudioProcessor::loadImpulseResponseFor (double sampleRate)
 
 double Zp44AudioProcessor::lowPassCutOffFor (double sampleRate) const
 {
-    return juce::jmin (lowPassParam->get(), cutOffCeiling * sampleRate);
+    return juce::jmin (headingOf (*lowPassParam), cutOffCeiling * sampleRate);
 }
 
 // Amount moves seldom and its decibels cost a power: the gain is worked out again only when
@@ -218,7 +249,7 @@ double Zp44AudioProcessor::lowPassCutOffFor (double sampleRate) const
 float Zp44AudioProcessor::wetGainForBlock() noexcept
 {
     const auto sampleRate = getSampleRate();
-    const auto amountDb = amountParam->get();
+    const auto amountDb = headingOf (*amountParam);
 
     if (amountDb != blockAmountDb || sampleRate != blockSampleRate)
     {

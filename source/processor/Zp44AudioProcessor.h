@@ -4,11 +4,13 @@
 #include "CustomAudioParameterFloat.h"
 #include "ImpulseResponseBank.h"
 #include "LevelMeter.h"
+#include "ModulationTarget.h"
 #include "ParameterTable.h"
 #include "WetDryChain.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <limits>
@@ -18,8 +20,9 @@
 /** The plug-in's processor: the host's side of the chain. It owns the parameters and their change
     flag, the state, the preparation and the embedded responses, and hands every block to the
     WetDryChain with the values it heads for. It has no window, so a program that only processes
-    audio carries none of the editor's pictures; hosts get Zp44PluginProcessor, which adds the window. */
-class Zp44AudioProcessor : public juce::AudioProcessor
+    audio carries none of the editor's pictures; hosts get Zp44PluginProcessor, which adds the window.
+    A host that modulates parameters (CLAP) reaches them as a ModulationTarget. */
+class Zp44AudioProcessor : public juce::AudioProcessor, public ModulationTarget
 {
 public:
     Zp44AudioProcessor();
@@ -48,6 +51,9 @@ public:
     void changeProgramName (int index, const juce::String& newName) override;
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    void setModulation (int parameterIndex, float offset) noexcept override;
+    void clearModulation() noexcept override;
 
     /** Points both low-pass filters at the LowPass value for the current sample rate: they glide
         there, or jump when nothing has been processed since the last preparation. */
@@ -93,6 +99,11 @@ private:
     template <typename Parameter>
     Parameter* tableParameter (std::string_view stateId) const;
 
+    /** The real value the processing heads for: the parameter's own, or with a modulation offset
+        the value of their sum limited to 0..1. */
+    template <typename Parameter>
+    auto headingOf (const Parameter& parameter) const noexcept -> decltype (parameter.get());
+
     std::function<void()> makeChangeCallback();
     static bool isAcceptedSampleRate (double sampleRate);
     void loadImpulseResponseFor (double sampleRate);
@@ -102,6 +113,8 @@ private:
     float wetGainForBlock() noexcept;
     static float wetGainFor (double sampleRate, float amountDb) noexcept;
 
+    // The modulation offsets of the table's parameters, in its order.
+    std::array<float, ParameterTable::entries.size()> modulation {};
     ImpulseResponseBank irBank;
     juce::AudioBuffer<float> irBuffer;
     double loadedSampleRate = 0.0;

@@ -1,6 +1,7 @@
 // The built ZP44.clap processes without touching the heap, taking a lock, sleeping or making a
-// system call, whatever the rate, the layout, the block size and the events; the counter replaces
-// malloc and those calls for the whole program, the loaded module included.
+// system call, whatever the rate, the layout, the block size and the events (values, modulation,
+// the host's reset); the counter replaces malloc and those calls for the whole program, the loaded
+// module included.
 
 #include "AllocationCounter.h"
 #include "ClapInstance.h"
@@ -35,6 +36,7 @@ TEST (ClapAllocation, CreateActivateProcessDestroyCyclesAllocateNothingWhileProc
 
         // Built before counting: they are the host's, not the plug-in's.
         const std::vector<event_param_value_t> events { ClapInstance::valueEvent (0, (uint32_t) cycle % 3, 0.3),
+                                                        ClapInstance::modulationEvent (0, (uint32_t) (cycle + 1) % 3, -0.2),
                                                         ClapInstance::valueEvent (0, 3, cycle % 2 == 0 ? 1.0 : 0.0) };
         const std::vector<event_param_value_t> none;
         size_t allocations = 0, locks = 0, sleeps = 0, systemCalls = 0;
@@ -44,6 +46,11 @@ TEST (ClapAllocation, CreateActivateProcessDestroyCyclesAllocateNothingWhileProc
             const auto n = blockSizes[(size_t) (cycle + block) % 5];
             const auto& blockEvents = block == 2 && n > 1 ? events : none;
             AllocationCounter counter;
+
+            // The host's reset drops the modulation, on the audio thread.
+            if (block == 4)
+                instance.plugin->reset (instance.plugin);
+
             instance.process (channels, ins, channels, outs, n, blockEvents);
             allocations += counter.getCount();
             locks += counter.getLocks();

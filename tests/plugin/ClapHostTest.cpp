@@ -19,12 +19,14 @@ using namespace claphost;
 constexpr uint32_t bypassId = 3;
 constexpr int largestBlock = 4096;
 
-/** A value a host sets from a frame on: a parameter's normalised value or the bypass (id 3). */
+/** A value a host sets from a frame on: a parameter's normalised value or the bypass (id 3), or
+    with modulation a parameter's modulation amount. */
 struct Change
 {
     int frame;
     uint32_t id;
     float value;
+    bool modulation = false;
 };
 
 using Settings = std::array<float, 3>;
@@ -99,7 +101,11 @@ protected:
             std::vector<event_param_value_t> events;
 
             for (; nextChange < changes.size() && changes[nextChange].frame < start + n; ++nextChange)
-                events.push_back (ClapInstance::valueEvent ((uint32_t) (changes[nextChange].frame - start), changes[nextChange].id, changes[nextChange].value));
+            {
+                const auto& change = changes[nextChange];
+                const auto frame = (uint32_t) (change.frame - start);
+                events.push_back (change.modulation ? ClapInstance::modulationEvent (frame, change.id, change.value) : ClapInstance::valueEvent (frame, change.id, change.value));
+            }
 
             for (int channel = 0; channel < ins; ++channel)
                 in.copyFrom (channel, 0, input, channel, start, n);
@@ -121,7 +127,7 @@ protected:
     }
 
     /** The same through the VST 2.4 library in the same calls, each cut at the frames of the changes
-        inside it. */
+        inside it; a modulated parameter steps to its value plus the amount, limited to 0..1. */
     juce::AudioBuffer<float> renderVst2 (int ins, int outs, const std::vector<int>& blockSizes, const Settings* settings, const std::vector<Change>& changes) const
     {
         vst2host::Vst2Instance plugin (vst2Library);
@@ -129,6 +135,11 @@ protected:
 
         for (int index = 0; settings != nullptr && index < 3; ++index)
             plugin.effect->setParameter (plugin.effect, index, (*settings)[(size_t) index]);
+
+        Settings values {}, amounts {};
+
+        for (int index = 0; index < 3; ++index)
+            values[(size_t) index] = plugin.effect->getParameter (plugin.effect, index);
 
         plugin.dispatch (effSetSampleRate, 0, 0, nullptr, (float) hosttest::sampleRate);
         plugin.dispatch (effSetBlockSize, 0, largestBlock);
@@ -151,9 +162,15 @@ protected:
                 const auto& change = changes[nextChange];
 
                 if (change.id == bypassId)
+                {
                     plugin.dispatch (vst2host::setBypassOpcode, 0, change.value >= 0.5f ? 1 : 0);
-                else
-                    plugin.effect->setParameter (plugin.effect, (int) change.id, change.value);
+                    continue;
+                }
+
+                (change.modulation ? amounts : values)[change.id] = change.value;
+                const auto amount = amounts[change.id];
+                const auto value = values[change.id];
+                plugin.effect->setParameter (plugin.effect, (int) change.id, amount == 0.0f ? value : juce::jlimit (0.0f, 1.0f, value + amount));
             }
 
             auto end = callEnd;
@@ -291,9 +308,9 @@ TEST_F (ClapHostTest, ParametersCarryTheVst3BuildsIdsRangesAndDefaults)
         double defaultValue;
         uint32_t flags;
     };
-    const Expected expected[] = { { "Amount", 0.9375, param_is_automatable },
-                                  { "LowPass", 1.0, param_is_automatable },
-                                  { "Mix", 0.5, param_is_automatable },
+    const Expected expected[] = { { "Amount", 0.9375, param_is_automatable | param_is_modulatable },
+                                  { "LowPass", 1.0, param_is_automatable | param_is_modulatable },
+                                  { "Mix", 0.5, param_is_automatable | param_is_modulatable },
                                   { "Bypass", 0.0, param_is_automatable | param_is_bypass | param_is_stepped } };
 
     ClapInstance instance (module.entry);
@@ -430,7 +447,7 @@ TEST_F (ClapHostTest, OutputEqualsTheLinuxBuildsInProcessResults)
 }
 #endif
 
-TEST_F (ClapHostTest, AChangeActsFromItsFrame)
+TEST_F (ClapHostTest, AChangeOrModulationActsFromItsFrame)
 {
     struct Case
     {
@@ -446,6 +463,16 @@ TEST_F (ClapHostTest, AChangeActsFromItsFrame)
         { "several in one block", { 512 }, { { 1601, 0, 0.7f }, { 1650, 2, 0.9f }, { 1650, 1, 0.5f }, { 1700, bypassId, 1.0f }, { 2000, bypassId, 0.0f } } },
         { "blocks of one sample", { 1 }, { { 1736, 1, 0.3f }, { 1737, 0, 0.6f } } },
         { "changing block sizes", { 0 }, { { 700, 2, 1.5f }, { 1736, 1, 0.4f }, { 3000, bypassId, 1.0f } } },
+        // Modulation: the VST 2.4 build's value steps to the value plus the amount.
+        { "Amount modulated", { 512 }, { { 1736, 0, -0.3f, true } } },
+        { "LowPass modulated", { 512 }, { { 1736, 1, -0.45f, true } } },
+        { "Mix modulated", { 512 }, { { 1736, 2, 0.35f, true } } },
+        { "modulation limited to 0..1", { 512 }, { { 1000, 0, 0.5f, true }, { 3000, 2, -0.9f, true } } },
+        { "automation under modulation keeps the offset", { 512 }, { { 1000, 2, 0.2f, true }, { 3000, 2, 0.9f }, { 5000, 2, 0.1f } } },
+        { "an amount of 0 ends modulation", { 512 }, { { 1000, 1, -0.5f, true }, { 4000, 1, 0.0f, true } } },
+        { "modulation among values", { 512 }, { { 1601, 1, 0.3f }, { 1601, 1, 0.2f, true }, { 1650, 2, 0.9f }, { 1700, bypassId, 1.0f }, { 2000, bypassId, 0.0f } } },
+        { "modulation in blocks of one sample", { 1 }, { { 1736, 1, -0.3f, true }, { 1737, 0, 0.05f, true } } },
+        { "modulation in changing block sizes", { 0 }, { { 700, 2, 0.25f, true }, { 1736, 1, -0.4f, true }, { 3000, 2, -0.25f, true } } },
     };
 
     for (const auto& c : cases)
@@ -454,6 +481,84 @@ TEST_F (ClapHostTest, AChangeActsFromItsFrame)
         const auto expected = renderVst2 (2, 2, c.blockSizes, nullptr, c.changes);
         expectClose (renderClap (module.entry, 2, 2, c.blockSizes, nullptr, c.changes, false), expected, 1.0e-5f);
     }
+}
+
+TEST_F (ClapHostTest, ModulationIsNeverTheValue)
+{
+    const Settings settings { 0.25f, 0.6f, 0.4f };
+    ClapInstance instance (module.entry);
+    instance.flush (settingEvents (settings));
+    const auto unmodulated = instance.saveState();
+    ASSERT_TRUE (instance.activate (48000.0, 64));
+
+    // Amounts for every parameter, one the bypass cannot take, and ones for a single note, key or
+    // channel, which are not the whole parameter's.
+    auto forNote = ClapInstance::modulationEvent (0, 2, 0.5);
+    forNote.note_id = 7;
+    auto forKey = ClapInstance::modulationEvent (0, 2, 0.5);
+    forKey.key = 60;
+    const std::vector<event_param_value_t> events { ClapInstance::modulationEvent (0, 0, 0.5), ClapInstance::modulationEvent (0, 1, -0.2), ClapInstance::modulationEvent (0, 2, 0.3), ClapInstance::modulationEvent (0, bypassId, 1.0), ClapInstance::modulationEvent (0, 2, std::nan ("")), forNote, forKey };
+    juce::AudioBuffer<float> block (2, 64);
+    block.clear();
+    EXPECT_EQ (instance.process (block.getArrayOfWritePointers(), 2, block.getArrayOfWritePointers(), 2, 64, events), process_continue);
+    instance.flush ({ ClapInstance::modulationEvent (0, 1, 0.1) });
+
+    // The host reads back its own values and saves them; nothing goes back to it as an edit.
+    for (uint32_t id = 0; id < 3; ++id)
+        EXPECT_FLOAT_EQ ((float) instance.value (id), settings[id]) << id;
+
+    EXPECT_DOUBLE_EQ (instance.value (bypassId), 0.0);
+    EXPECT_EQ (instance.saveState(), unmodulated);
+    EXPECT_TRUE (instance.sent.empty());
+    EXPECT_EQ (instance.flushRequests, 0);
+    EXPECT_EQ (instance.dirtyMarks, 0);
+}
+
+TEST_F (ClapHostTest, TheHostsResetEndsModulation)
+{
+    // The test signal three times over, modulated in its first block and reset before the second:
+    // once the chain has glided back and the response rung out, the output is an unmodulated run's.
+    constexpr int passes = 3;
+    const auto input = hosttest::makeInput (2);
+
+    const auto run = [&] (bool modulated)
+    {
+        ClapInstance instance (module.entry);
+        EXPECT_TRUE (instance.activate (hosttest::sampleRate, 512));
+        juce::AudioBuffer<float> block (2, 512), output (2, passes * hosttest::numSamples);
+        const std::vector<event_param_value_t> amounts { ClapInstance::modulationEvent (0, 2, 0.4), ClapInstance::modulationEvent (0, 1, -0.5) };
+
+        for (int start = 0; start < output.getNumSamples(); start += 512)
+        {
+            if (start == 512)
+                instance.plugin->reset (instance.plugin);
+
+            for (int channel = 0; channel < 2; ++channel)
+                block.copyFrom (channel, 0, input, channel, start % hosttest::numSamples, 512);
+
+            const auto& events = modulated && start == 0 ? amounts : std::vector<event_param_value_t> {};
+            EXPECT_EQ (instance.process (block.getArrayOfWritePointers(), 2, block.getArrayOfWritePointers(), 2, 512, events), process_continue);
+
+            for (int channel = 0; channel < 2; ++channel)
+                output.copyFrom (channel, start, block, channel, 0, 512);
+        }
+
+        return output;
+    };
+
+    const auto modulated = run (true);
+    const auto plain = run (false);
+    EXPECT_GT (std::abs (modulated.getSample (0, 400) - plain.getSample (0, 400)), 1.0e-4f);
+
+    juce::AudioBuffer<float> modulatedLast (2, hosttest::numSamples), plainLast (2, hosttest::numSamples);
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        modulatedLast.copyFrom (channel, 0, modulated, channel, (passes - 1) * hosttest::numSamples, hosttest::numSamples);
+        plainLast.copyFrom (channel, 0, plain, channel, (passes - 1) * hosttest::numSamples, hosttest::numSamples);
+    }
+
+    expectClose (modulatedLast, plainLast, 1.0e-5f);
 }
 
 TEST_F (ClapHostTest, StateIsTheProcessorsStateBlock)

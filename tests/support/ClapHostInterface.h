@@ -60,6 +60,7 @@ struct event_header_t
 enum : uint16_t
 {
     event_param_value = 5,
+    event_param_mod = 6,
     event_param_gesture_begin = 7,
     event_param_gesture_end = 8
 };
@@ -72,6 +73,17 @@ struct event_param_value_t
     int32_t note_id;
     int16_t port_index, channel, key;
     double value;
+};
+
+// The value event's layout, the modulation amount where the value is.
+struct event_param_mod_t
+{
+    event_header_t header;
+    uint32_t param_id;
+    void* cookie;
+    int32_t note_id;
+    int16_t port_index, channel, key;
+    double amount;
 };
 
 struct event_param_gesture_t
@@ -186,7 +198,8 @@ enum : uint32_t
 {
     param_is_stepped = 1u << 0,
     param_is_bypass = 1u << 4,
-    param_is_automatable = 1u << 5
+    param_is_automatable = 1u << 5,
+    param_is_modulatable = 1u << 10
 };
 
 struct param_info_t
@@ -336,6 +349,7 @@ struct host_thread_check_t
 static_assert (sizeof (entry_t) == 40 && sizeof (factory_t) == 24 && sizeof (descriptor_t) == 88);
 static_assert (sizeof (host_t) == 88 && sizeof (plugin_t) == 96 && sizeof (process_t) == 64 && sizeof (audio_buffer_t) == 32);
 static_assert (sizeof (event_header_t) == 16 && sizeof (event_param_value_t) == 56 && sizeof (event_param_gesture_t) == 20);
+static_assert (sizeof (event_param_mod_t) == 56 && offsetof (event_param_mod_t, amount) == 48);
 static_assert (offsetof (event_param_value_t, value) == 48 && offsetof (process_t, in_events) == 48);
 static_assert (sizeof (audio_port_info_t) == 288 && sizeof (audio_ports_config_t) == 304 && sizeof (param_info_t) == 1320);
 static_assert (sizeof (plugin_params_t) == 48 && sizeof (host_params_t) == 24 && sizeof (plugin_gui_t) == 120 && sizeof (host_gui_t) == 40);

@@ -237,6 +237,13 @@ event_param_value_t ClapInstance::valueEvent (uint32_t frame, uint32_t paramId, 
     return { { (uint32_t) sizeof (event_param_value_t), frame, 0, event_param_value, 0 }, paramId, nullptr, -1, -1, -1, -1, value };
 }
 
+event_param_value_t ClapInstance::modulationEvent (uint32_t frame, uint32_t paramId, double amount)
+{
+    auto event = valueEvent (frame, paramId, amount);
+    event.header.type = event_param_mod;
+    return event;
+}
+
 void ClapInstance::runMainLoop (int milliseconds)
 {
     const auto* timers = extension<plugin_timer_support_t> ("clap.timer-support");

@@ -61,6 +61,10 @@ public:
 
     static event_param_value_t valueEvent (uint32_t frame, uint32_t paramId, double value);
 
+    /** A modulation amount for the whole parameter; it travels in the event lists of value events,
+        whose layout it shares. */
+    static event_param_value_t modulationEvent (uint32_t frame, uint32_t paramId, double amount);
+
     /** Runs the host's main loop for a while: the window system's events (on Linux the descriptors
         the plug-in registered that are ready, on Windows the thread's messages), and its timers. */
     void runMainLoop (int milliseconds);

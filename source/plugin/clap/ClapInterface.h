@@ -92,6 +92,7 @@ constexpr std::uint16_t coreEventSpace = 0;
 namespace eventType
 {
     constexpr std::uint16_t paramValue = 5;
+    constexpr std::uint16_t paramMod = 6;
     constexpr std::uint16_t paramGestureBegin = 7;
     constexpr std::uint16_t paramGestureEnd = 8;
 } // namespace eventType
@@ -106,6 +107,19 @@ struct ParamValueEvent
     std::int16_t channel;
     std::int16_t key;
     double value;
+};
+
+// A modulation amount: an offset on top of the parameter's value, in the parameter's units.
+struct ParamModEvent
+{
+    EventHeader header;
+    Id paramId;
+    void* cookie;
+    std::int32_t noteId; // -1: any
+    std::int16_t portIndex;
+    std::int16_t channel;
+    std::int16_t key;
+    double amount;
 };
 
 struct ParamGestureEvent
@@ -255,6 +269,7 @@ namespace paramFlag
     constexpr std::uint32_t isStepped = 1u << 0;
     constexpr std::uint32_t isBypass = 1u << 4;
     constexpr std::uint32_t isAutomatable = 1u << 5;
+    constexpr std::uint32_t isModulatable = 1u << 10;
 } // namespace paramFlag
 
 struct ParamInfo
@@ -442,6 +457,8 @@ static_assert (sizeof (EventHeader) == 16 && offsetof (EventHeader, time) == 4 &
 static_assert (sizeof (ParamValueEvent) == 56 && offsetof (ParamValueEvent, paramId) == 16 && offsetof (ParamValueEvent, cookie) == 24
                && offsetof (ParamValueEvent, noteId) == 32 && offsetof (ParamValueEvent, portIndex) == 36 && offsetof (ParamValueEvent, channel) == 38
                && offsetof (ParamValueEvent, key) == 40 && offsetof (ParamValueEvent, value) == 48);
+static_assert (sizeof (ParamModEvent) == 56 && offsetof (ParamModEvent, paramId) == 16 && offsetof (ParamModEvent, noteId) == 32
+               && offsetof (ParamModEvent, key) == 40 && offsetof (ParamModEvent, amount) == 48);
 static_assert (sizeof (ParamGestureEvent) == 20 && offsetof (ParamGestureEvent, paramId) == 16);
 static_assert (sizeof (InputEvents) == 24 && offsetof (InputEvents, size) == 8 && offsetof (InputEvents, get) == 16);
 static_assert (sizeof (OutputEvents) == 16 && offsetof (OutputEvents, tryPush) == 8);

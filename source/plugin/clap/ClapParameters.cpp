@@ -4,8 +4,9 @@
 
 #include <cmath>
 
-ClapParameters::ClapParameters (const juce::AudioProcessor& processor)
+ClapParameters::ClapParameters (juce::AudioProcessor& processor)
     : ids (processor, bypass, ParameterTable::clapBypassId, ParameterTable::clapIdAt)
+    , modulation (dynamic_cast<ModulationTarget*> (&processor))
 {
 }
 
@@ -28,6 +29,8 @@ bool ClapParameters::describe (std::uint32_t index, clap::ParamInfo& info) const
 
     if (ids.isBypass (index))
         info.flags |= clap::paramFlag::isBypass | clap::paramFlag::isStepped;
+    else if (modulation != nullptr)
+        info.flags |= clap::paramFlag::isModulatable;
 
     parameter->getName ((int) clap::nameSize - 1).copyToUTF8 (info.name, clap::nameSize);
     info.minValue = 0.0;
@@ -109,13 +112,35 @@ std::vector<double> ClapParameters::values() const
 
 void ClapParameters::apply (const clap::EventHeader& event) noexcept
 {
-    if (event.spaceId != clap::coreEventSpace || event.type != clap::eventType::paramValue || event.size < sizeof (clap::ParamValueEvent))
+    if (event.spaceId != clap::coreEventSpace)
         return;
 
-    const auto& change = reinterpret_cast<const clap::ParamValueEvent&> (event);
+    if (event.type == clap::eventType::paramValue && event.size >= sizeof (clap::ParamValueEvent))
+        applyValue (reinterpret_cast<const clap::ParamValueEvent&> (event));
+    else if (event.type == clap::eventType::paramMod && event.size >= sizeof (clap::ParamModEvent))
+        applyModulation (reinterpret_cast<const clap::ParamModEvent&> (event));
+}
 
+void ClapParameters::clearModulation() noexcept
+{
+    if (modulation != nullptr)
+        modulation->clearModulation();
+}
+
+void ClapParameters::applyValue (const clap::ParamValueEvent& change) noexcept
+{
     if (auto* parameter = ids.find (change.paramId); parameter != nullptr && std::isfinite (change.value))
         parameter->setValue ((float) juce::jlimit (0.0, 1.0, change.value));
+}
+
+void ClapParameters::applyModulation (const clap::ParamModEvent& change) noexcept
+{
+    // The whole parameter is modulated, never one note's, key's or channel's part of it.
+    if (modulation == nullptr || change.noteId >= 0 || change.key >= 0 || change.channel >= 0 || ids.isBypass (change.paramId))
+        return;
+
+    if (const auto* parameter = ids.find (change.paramId))
+        modulation->setModulation (parameter->getParameterIndex(), (float) change.amount);
 }
 
 clap::Id ClapParameters::idOf (int parameterIndex) const

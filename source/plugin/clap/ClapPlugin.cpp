@@ -79,6 +79,14 @@ clap::ProcessStatus ClapPlugin::process (const clap::Process& process) noexcept
     return clap::processStatus::continueProcessing;
 }
 
+void ClapPlugin::reset() noexcept
+{
+    // The chain's 107 ms tail is left to ring out by itself, as the other formats leave it: their
+    // wrappers' resets reach none of the chain's state either, and every format must sound the
+    // same. What only CLAP hosts set goes: their modulation.
+    parameters.clearModulation();
+}
+
 bool ClapPlugin::prepareChannels (const clap::Process& process, float** channels) const noexcept
 {
     if (process.audioOutputsCount < 1 || process.audioOutputs == nullptr)

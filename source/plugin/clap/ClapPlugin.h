@@ -30,6 +30,7 @@ public:
     bool activate (double sampleRate, std::uint32_t maxFrames);
     void deactivate();
     clap::ProcessStatus process (const clap::Process& process) noexcept;
+    void reset() noexcept;
 
     // Ports.
     std::uint32_t portCount() const;

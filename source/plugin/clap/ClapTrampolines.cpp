@@ -168,9 +168,8 @@ clap::Plugin ClapTrampolines::pluginFor (ClapPlugin& instance)
     plugin.startProcessing = [] (const clap::Plugin*)
     { return true; };
     plugin.stopProcessing = [] (const clap::Plugin*) {};
-    // The chain's 107 ms tail is left to ring out by itself, as the other formats leave it: their
-    // wrappers' resets reach none of the chain's state either, and every format must sound the same.
-    plugin.reset = [] (const clap::Plugin*) {};
+    plugin.reset = [] (const clap::Plugin* p)
+    { from (p).reset(); };
     plugin.process = [] (const clap::Plugin* p, const clap::Process* process)
     { return process != nullptr ? from (p).process (*process) : clap::processStatus::error; };
     plugin.getExtension = [] (const clap::Plugin*, const char* id)
