@@ -94,25 +94,44 @@ bool Zp44AudioProcessor::hasEditor() const
 
 int Zp44AudioProcessor::getNumPrograms()
 {
-    return 1;
+    return listsBankAsPrograms() ? (int) FactoryBank::presets.size() : 1;
 }
 
 int Zp44AudioProcessor::getCurrentProgram()
 {
-    return 0;
+    return listsBankAsPrograms() ? currentProgram : 0;
 }
 
-void Zp44AudioProcessor::setCurrentProgram (int)
+void Zp44AudioProcessor::setCurrentProgram (int index)
 {
+    if (! listsBankAsPrograms() || index < 0 || index >= getNumPrograms())
+        return;
+
+    currentProgram = index;
+    applyPreset (FactoryBank::presets[(size_t) index]);
 }
 
-const juce::String Zp44AudioProcessor::getProgramName (int)
+const juce::String Zp44AudioProcessor::getProgramName (int index)
 {
+    if (listsBankAsPrograms())
+        return index >= 0 && index < getNumPrograms() ? FactoryBank::presets[(size_t) index].name : "";
+
     // VST3 and LV2 hosts list the program by its name, and Steinberg's validator refuses an empty one.
     if (wrapperType == wrapperType_VST3 || wrapperType == wrapperType_LV2)
         return "Default";
 
     return {};
+}
+
+bool Zp44AudioProcessor::listsBankAsPrograms() const
+{
+    return wrapperType == wrapperType_VST;
+}
+
+void Zp44AudioProcessor::applyPreset (const FactoryBank::Preset& preset)
+{
+    for (size_t i = 0; i < tableParameters.size(); ++i)
+        tableParameters[i]->setValueNotifyingHost (FactoryBank::normalisedValue (preset, i));
 }
 
 void Zp44AudioProcessor::changeProgramName (int, const juce::String&)

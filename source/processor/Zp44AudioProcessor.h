@@ -2,6 +2,7 @@
 
 #include "CustomAudioParameterDoubleLog.h"
 #include "CustomAudioParameterFloat.h"
+#include "FactoryBank.h"
 #include "ImpulseResponseBank.h"
 #include "LevelMeter.h"
 #include "ModulationTarget.h"
@@ -50,6 +51,9 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
     void getStateInformation (juce::MemoryBlock& destData) override;
+
+    /** Sets the parameters to the preset's values, telling the host of each as of any change. */
+    void applyPreset (const FactoryBank::Preset& preset);
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     void setModulation (int parameterIndex, float offset) noexcept override;
@@ -104,6 +108,10 @@ private:
     template <typename Parameter>
     auto headingOf (const Parameter& parameter) const noexcept -> decltype (parameter.get());
 
+    /** Only VST 2.4 hosts get the bank as programs: JUCE's VST3 wrapper would add a program
+        parameter, a new identity, and the LV2 wrapper writes its programs into the bundle. */
+    bool listsBankAsPrograms() const;
+
     std::function<void()> makeChangeCallback();
     static bool isAcceptedSampleRate (double sampleRate);
     void loadImpulseResponseFor (double sampleRate);
@@ -113,6 +121,8 @@ private:
     float wetGainForBlock() noexcept;
     static float wetGainFor (double sampleRate, float amountDb) noexcept;
 
+    // The bank's preset last chosen as a program; the state does not keep it.
+    int currentProgram = 0;
     // The modulation offsets of the table's parameters, in its order.
     std::array<float, ParameterTable::entries.size()> modulation {};
     ImpulseResponseBank irBank;

@@ -3,6 +3,7 @@
 
 #include "ArchitectureBaseline.h"
 #include "AutomationScenario.h"
+#include "FactoryBank.h"
 #include "HostTestSignal.h"
 #include "InProcessHost.h"
 #include "InProcessReference.h"
@@ -44,7 +45,7 @@ TEST_F (Vst2HostTest, EffectCarriesTheIdentity)
     const auto& effect = *plugin.effect;
 
     EXPECT_EQ (effect.magic, kEffectMagic);
-    EXPECT_EQ (effect.numPrograms, 1);
+    EXPECT_EQ (effect.numPrograms, (int) FactoryBank::presets.size());
     EXPECT_EQ (effect.numParams, 3);
     EXPECT_EQ (effect.numInputs, 2);
     EXPECT_EQ (effect.numOutputs, 2);
@@ -68,7 +69,7 @@ TEST_F (Vst2HostTest, DispatcherAnswersWithThePluginsValues)
     EXPECT_EQ (plugin.dispatch (effGetVendorVersion), 100);
     EXPECT_EQ (plugin.dispatch (effGetVstVersion), 2400);
     EXPECT_EQ (plugin.dispatch (effGetPlugCategory), kPlugCategEffect);
-    EXPECT_EQ (plugin.text (effGetProgramNameIndexed), "");
+    EXPECT_EQ (plugin.text (effGetProgramNameIndexed), "Default");
 }
 
 TEST_F (Vst2HostTest, TailIsTheResponsesLengthInSamples)
@@ -234,6 +235,51 @@ TEST_F (Vst2HostTest, ChunksCarryTheStateBlock)
         EXPECT_FLOAT_EQ (plugin.effect->getParameter (plugin.effect, 1), 1.0f);
         EXPECT_FLOAT_EQ (plugin.effect->getParameter (plugin.effect, 2), 0.5f);
     }
+}
+
+TEST_F (Vst2HostTest, ProgramsAreTheFactoryBankAndLeaveTheChunkAsTheValuesMakeIt)
+{
+    const auto chunkOf = [] (Vst2Instance& instance)
+    {
+        void* data = nullptr;
+        const auto size = instance.dispatch (effGetChunk, 0, 0, &data);
+        return std::vector<char> ((const char*) data, (const char*) data + size);
+    };
+
+    Vst2Instance plugin (library);
+    const auto fresh = chunkOf (plugin);
+    const auto& presets = FactoryBank::presets;
+    EXPECT_EQ (plugin.dispatch (effGetProgram), 0);
+
+    // The defaults last, which must give a fresh instance's chunk back.
+    for (auto index = (int) presets.size(); --index >= 0;)
+    {
+        const auto& preset = presets[(size_t) index];
+        SCOPED_TRACE (preset.name);
+        EXPECT_EQ (plugin.text (effGetProgramNameIndexed, index), preset.name);
+        plugin.dispatch (effSetProgram, 0, index);
+        EXPECT_EQ (plugin.dispatch (effGetProgram), index);
+        EXPECT_EQ (plugin.text (effGetProgramName), preset.name);
+
+        // The session's chunk is the state block of the values, as if the host had set them.
+        Vst2Instance same (library);
+
+        for (int parameter = 0; parameter < 3; ++parameter)
+        {
+            const auto value = FactoryBank::normalisedValue (preset, (size_t) parameter);
+            EXPECT_FLOAT_EQ (plugin.effect->getParameter (plugin.effect, parameter), value) << parameter;
+            same.effect->setParameter (same.effect, parameter, value);
+        }
+
+        EXPECT_EQ (chunkOf (plugin), chunkOf (same));
+    }
+
+    EXPECT_EQ (chunkOf (plugin), fresh);
+
+    // A program the bank does not have changes nothing.
+    plugin.dispatch (effSetProgram, 0, (t_fstPtrInt) presets.size());
+    plugin.dispatch (effSetProgram, 0, -1);
+    EXPECT_EQ (chunkOf (plugin), fresh);
 }
 
 TEST_F (Vst2HostTest, ProcessesLikeTheInProcessProcessor)
