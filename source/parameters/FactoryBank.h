@@ -33,17 +33,17 @@ public:
     /** The normalised value of the preset's parameter at this table index, as its parameter holds it. */
     static float normalisedValue (const Preset& preset, size_t index);
 
+    static constexpr bool firstIsTheDefaults()
+    {
+        for (size_t i = 0; i < ParameterTable::entries.size(); ++i)
+            if (presets.front().values[i] != ParameterTable::entries[i].defaultValue)
+                return false;
+
+        return true;
+    }
+
 private:
     FactoryBank() = delete;
 };
 
-static_assert (
-    []
-    {
-    for (size_t i = 0; i < ParameterTable::entries.size(); ++i)
-        if (FactoryBank::presets.front().values[i] != ParameterTable::entries[i].defaultValue)
-            return false;
-
-    return true;
-    }(),
-    "the bank's first preset is the plug-in's defaults");
+static_assert (FactoryBank::firstIsTheDefaults(), "the bank's first preset is the plug-in's defaults");
