@@ -156,10 +156,10 @@ void Zp44AudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
     if (e.mods.isPopupMenu())
     {
         const auto options = juce::PopupMenu::Options().withTargetComponent (this).withMousePosition();
-        createScaleMenu().showMenuAsync (options, [editor = juce::Component::SafePointer<Zp44AudioProcessorEditor> (this)] (int chosen)
+        createPanelMenu().showMenuAsync (options, [editor = juce::Component::SafePointer<Zp44AudioProcessorEditor> (this)] (int chosen)
                                          {
                                              if (editor != nullptr && chosen != 0)
-                                                 editor->chooseWindowScale (chosen); });
+                                                 editor->choosePanelItem (chosen); });
         return;
     }
 
@@ -195,7 +195,7 @@ void Zp44AudioProcessorEditor::setWindowScale (int percent)
     setSize ((int) ((float) zp44::layout::editorWidth * scale), (int) ((float) zp44::layout::editorHeight * scale));
 }
 
-juce::PopupMenu Zp44AudioProcessorEditor::createScaleMenu() const
+juce::PopupMenu Zp44AudioProcessorEditor::createPanelMenu() const
 {
     juce::PopupMenu menu;
     menu.addSectionHeader ("Window size");
@@ -203,7 +203,36 @@ juce::PopupMenu Zp44AudioProcessorEditor::createScaleMenu() const
     for (const auto percent : windowScales)
         menu.addItem (percent, juce::String (percent) + " %", true, percent == windowScale);
 
+    menu.addSectionHeader ("Presets");
+
+    for (size_t index = 0; index < FactoryBank::presets.size(); ++index)
+        menu.addItem (firstPresetItem + (int) index, FactoryBank::presets[index].name);
+
     return menu;
+}
+
+void Zp44AudioProcessorEditor::choosePanelItem (int item)
+{
+    if (item >= firstPresetItem)
+        choosePreset ((size_t) (item - firstPresetItem));
+    else
+        chooseWindowScale (item);
+}
+
+void Zp44AudioProcessorEditor::choosePreset (size_t index)
+{
+    if (index >= FactoryBank::presets.size())
+        return;
+
+    const auto& parameters = processor.getParameters();
+
+    for (auto* parameter : parameters)
+        parameter->beginChangeGesture();
+
+    processor.applyPreset (FactoryBank::presets[index]);
+
+    for (auto* parameter : parameters)
+        parameter->endChangeGesture();
 }
 
 void Zp44AudioProcessorEditor::chooseWindowScale (int percent)

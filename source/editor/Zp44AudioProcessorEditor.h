@@ -118,11 +118,20 @@ private:
     /** Sets a knob's parameter to a typed value as one gesture; text without a number changes nothing. */
     void commitTypedValue (Knob& knob, const juce::String& text);
 
-    /** The menu of window scales, the current one ticked; item IDs are the percentages. */
-    juce::PopupMenu createScaleMenu() const;
+    /** The bare panel's menu: the window scales, the current one ticked, their item IDs the
+        percentages; then the factory bank under "Presets", from firstPresetItem on. */
+    juce::PopupMenu createPanelMenu() const;
+    static constexpr int firstPresetItem = 1000;
+
+    /** The user picked an item of the panel's menu. */
+    void choosePanelItem (int item);
 
     /** The user picked a scale from the menu: show it and remember it. */
     void chooseWindowScale (int percent);
+
+    /** The user picked a preset of the bank: every parameter takes its value, each as a gesture
+        of its own, as if the user had set it; an index past the bank changes nothing. */
+    void choosePreset (size_t index);
 
     // The editor's own processor under the name JUCE's base gives the generic one; clang's
     // -Wshadow reports that, GCC's does not.

@@ -120,11 +120,12 @@ TEST_F (EditorScaleTest, ScaleMenuOffersEveryScaleOnTheBarePanel)
     juce::StringArray items;
     int ticked = 0;
 
-    const auto menu = access->scaleMenu();
+    const auto menu = access->panelMenu();
 
     for (juce::PopupMenu::MenuItemIterator item (menu); item.next();)
     {
-        if (item.getItem().isSectionHeader)
+        // The presets after them are EditorPresetMenuTest's.
+        if (item.getItem().isSectionHeader || item.getItem().itemID >= Zp44AudioProcessorEditorTestAccess::firstPresetItem)
             continue;
 
         items.add (juce::String (item.getItem().itemID) + " " + item.getItem().text);

@@ -29,9 +29,11 @@ public:
         return editor.valueText (parameter, normalised);
     }
 
-    juce::PopupMenu scaleMenu() const { return editor.createScaleMenu(); }
+    juce::PopupMenu panelMenu() const { return editor.createPanelMenu(); }
+    static constexpr int firstPresetItem = Zp44AudioProcessorEditor::firstPresetItem;
 
-    /** What picking an entry of the scale menu does. */
+    /** What picking an entry of the panel's menu does. */
+    void choosePanelItem (int item) { editor.choosePanelItem (item); }
     void chooseWindowScale (int percent) { editor.chooseWindowScale (percent); }
 
 private:
