@@ -38,27 +38,17 @@ TailPartition::TailPartition (const simdkernels::KernelSet& kernelSet)
 
 TailPartition::~TailPartition() = default;
 
-void TailPartition::init (size_t newBlockSize, size_t newTickLength, const float* ir, size_t irLen)
+void TailPartition::init (std::shared_ptr<const SegmentSpectra> newSpectra, size_t newTickLength)
 {
-    blockSize = newBlockSize;
+    spectra = std::move (newSpectra);
+    blockSize = spectra->getBlockSize();
     tickLength = newTickLength;
-    const size_t offset = 2 * blockSize;
-    segmentCount = (irLen - offset + blockSize - 1) / blockSize;
+    segmentCount = spectra->getSegmentCount();
 
     fft.init (blockSize);
-    irSpectra.resize (segmentCount * 2 * blockSize);
-    inputSpectra.resize (segmentCount * 2 * blockSize);
+    inputSpectra.resize (spectra->getLayout().size());
+    transformed.resize (2 * blockSize);
     inputBlocks.resize (4 * blockSize);
-    for (size_t i = 0; i < segmentCount; ++i)
-    {
-        const size_t start = offset + i * blockSize;
-        const size_t n = std::min (irLen - start, blockSize);
-        inputBlocks.setZero();
-        std::copy (ir + start, ir + start + n, inputBlocks.getData());
-        fft.forward (inputBlocks.getData(), irSpectrum (i));
-    }
-
-    inputBlocks.setZero();
     filling = inputBlocks.getData();
     transforming = filling + 2 * blockSize;
     inverseResult.resize (2 * blockSize);
@@ -95,8 +85,9 @@ void TailPartition::planTicks()
 void TailPartition::reset()
 {
     blockSize = tickLength = segmentCount = current = 0;
-    irSpectra.clear();
+    spectra.reset();
     inputSpectra.clear();
+    transformed.clear();
     inputBlocks.clear();
     inverseResult.clear();
     sum.clear();
@@ -232,7 +223,7 @@ void TailPartition::runSlice (size_t item, size_t first, size_t last)
     const size_t passes = fft.passCount();
     if (item < passes)
     {
-        fft.forwardSlice (transforming, inputSpectrum (current), { item, first, last });
+        fft.forwardSlice (transforming, transformed.getData(), { item, first, last });
     }
     else if (item == passes)
     {
@@ -246,23 +237,31 @@ void TailPartition::runSlice (size_t item, size_t first, size_t last)
         overlapAdd (first, last);
 }
 
+size_t TailPartition::rangeBins (size_t partition)
+{
+    return std::min (partition, productBins);
+}
+
 size_t TailPartition::productParts() const
 {
-    return std::max (size_t { 1 }, blockSize / productBins);
+    return blockSize / rangeBins (blockSize);
 }
 
 // The products' units run part by part, each part segment by segment, so every bin adds its segments in
 // their order however the units are sliced, and a slice's units of one part go through its segments in one
-// run, which keeps the part's sums in registers across them.
+// run, which keeps the part's sums in registers across them. A part's first unit places its range of the
+// block just transformed in the ring, where the expired block's range was.
 void TailPartition::accumulateProducts (size_t first, size_t last)
 {
-    const size_t partBins = blockSize / productParts();
+    const size_t partBins = rangeBins (blockSize);
     if (first == 0)
         sum.setZero();
     for (size_t unit = first; unit < last;)
     {
         const size_t part = unit / segmentCount;
         const size_t end = std::min (last, (part + 1) * segmentCount);
+        if (unit % segmentCount == 0)
+            spectra->getLayout().place (transformed.getData(), inputSpectra.getData(), current, part * partBins);
         accumulateSegments (unit % segmentCount, end - unit, part * partBins, partBins);
         unit = end;
     }
@@ -274,19 +273,20 @@ void TailPartition::accumulateProducts (size_t first, size_t last)
 void TailPartition::accumulateSegments (size_t firstSegment, size_t count, size_t firstBin, size_t bins)
 {
     const auto run = firstBin == 0 ? kernels->accumulatePackedProducts : kernels->accumulateProducts;
-    const size_t stride = 2 * blockSize;
+    const auto& layout = spectra->getLayout();
+    const size_t stride = layout.stride();
     float* re = sum.real() + firstBin;
     float* im = sum.imag() + firstBin;
     const size_t ringStart = (current + firstSegment) % segmentCount;
     const size_t beforeWrap = std::min (count, segmentCount - ringStart);
-    const float* h = irSpectrum (firstSegment) + firstBin;
-    const float* x = inputSpectrum (ringStart) + firstBin;
-    run ({ re, im, h, h + blockSize, x, x + blockSize, bins, beforeWrap, stride, stride });
+    const float* h = spectra->at (firstSegment, firstBin);
+    const float* x = inputSpectra.getData() + layout.offset (ringStart, firstBin);
+    run ({ re, im, h, h + bins, x, x + bins, bins, beforeWrap, stride, stride });
     if (beforeWrap < count)
     {
-        h = irSpectrum (firstSegment + beforeWrap) + firstBin;
-        x = inputSpectrum (0) + firstBin;
-        run ({ re, im, h, h + blockSize, x, x + blockSize, bins, count - beforeWrap, stride, stride });
+        h = spectra->at (firstSegment + beforeWrap, firstBin);
+        x = inputSpectra.getData() + layout.offset (0, firstBin);
+        run ({ re, im, h, h + bins, x, x + bins, bins, count - beforeWrap, stride, stride });
     }
 }
 

@@ -52,13 +52,16 @@ void WetDryChain::prepare (double sampleRate, int maximumBlockSize, double cutOf
 
 void WetDryChain::loadImpulseResponse (const float* samples, int numSamples)
 {
-    responseLength = numSamples;
+    loadImpulseResponse (ResponseSpectra::make (convolverPartition, samples, (size_t) numSamples));
+}
+
+void WetDryChain::loadImpulseResponse (std::shared_ptr<const ResponseSpectra> spectra)
+{
+    responseLength = (int) spectra->getLength();
     // Restarted from silence, the convolvers are in step with a never-sleeping chain's again.
     skippedSamples = 0;
-    convolverL.reset();
-    convolverL.init (64, samples, (size_t) numSamples);
-    convolverR.reset();
-    convolverR.init (64, samples, (size_t) numSamples);
+    convolverL.init (spectra);
+    convolverR.init (std::move (spectra));
 }
 
 void WetDryChain::glideLowPassTo (double sampleRate, double cutOffHz) noexcept

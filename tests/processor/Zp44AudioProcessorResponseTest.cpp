@@ -107,10 +107,10 @@ std::vector<double> captureWetResponse (Zp44AudioProcessor& processor, double sa
     return response;
 }
 
-std::vector<float> irSamples (const Zp44AudioProcessor& processor)
+size_t responseLength (const Zp44AudioProcessor& processor)
 {
-    const auto& buffer = Zp44AudioProcessorTestAccess::irBuffer (processor);
-    return { buffer.getReadPointer (0), buffer.getReadPointer (0) + buffer.getNumSamples() };
+    const auto* response = Zp44AudioProcessorTestAccess::response (processor);
+    return response != nullptr ? response->getLength() : 0;
 }
 
 void expectBothConvolversHold (const Zp44AudioProcessor& processor, size_t segments, double sampleRate)
@@ -129,9 +129,7 @@ TEST (Zp44AudioProcessorResponse, EveryTableRateLoadsItsResponseAndTheWetPathMee
     for (const auto& [sampleRate, frames] : tableRates)
     {
         const auto processor = makeWetOnlyProcessor (sampleRate);
-        const auto& irBuffer = Zp44AudioProcessorTestAccess::irBuffer (*processor);
-        ASSERT_EQ (irBuffer.getNumChannels(), 1) << "rate " << sampleRate;
-        ASSERT_EQ (irBuffer.getNumSamples(), frames) << "rate " << sampleRate;
+        ASSERT_EQ (responseLength (*processor), (size_t) frames) << "rate " << sampleRate;
         EXPECT_EQ (Zp44AudioProcessorTestAccess::loadedSampleRate (*processor), sampleRate);
         EXPECT_EQ (Zp44AudioProcessorTestAccess::meterLength (*processor), (int) (sampleRate / 50.0)) << "rate " << sampleRate;
 
@@ -163,7 +161,7 @@ TEST (Zp44AudioProcessorResponse, OffTableRatesSoundLikeTheTable)
         EXPECT_GE ((double) segments * 64.0, 0.1073 * sampleRate) << "rate " << sampleRate;
         expectBothConvolversHold (*processor, segments, sampleRate);
 
-        const auto length = Zp44AudioProcessorTestAccess::irBuffer (*processor).getNumSamples();
+        const auto length = (int) responseLength (*processor);
         const auto figures = responsefigures::measure (captureWetResponse (*processor, sampleRate, length), sampleRate, wetPathFullScaleTolerance);
         const auto failed = responsefigures::magnitudeFailures (figures, juce::jmin (1000.0, 0.4 * sampleRate), toleranceDb);
         EXPECT_TRUE (failed.empty()) << "rate " << sampleRate << responsefigures::listed (failed);
@@ -189,7 +187,7 @@ TEST (Zp44AudioProcessorResponse, SameRateKeepsTheTailRingingANewRateRestartsFro
     const auto changed = makeWetOnlyProcessor (48000.0);
     process (*changed, { impulse }, { blockSize });
     prepare (*changed, 1, 1, 96000.0, blockSize);
-    EXPECT_EQ (Zp44AudioProcessorTestAccess::irBuffer (*changed).getNumSamples(), 10307);
+    EXPECT_EQ (responseLength (*changed), 10307u);
     const auto restarted = process (*changed, { silence }, { blockSize })[0];
 
     // 10 ms after the change only the low-pass filter's own short memory could still sound; the
@@ -212,11 +210,11 @@ TEST (Zp44AudioProcessorResponse, RatesThatAreNotFiniteAndPositiveKeepTheLoadedR
     for (const auto rate : bad)
     {
         const auto processor = makeWetOnlyProcessor (48000.0);
-        const auto before = irSamples (*processor);
+        const auto* before = Zp44AudioProcessorTestAccess::response (*processor);
         processor->prepareToPlay (rate, 512);
 
         EXPECT_EQ (Zp44AudioProcessorTestAccess::loadedSampleRate (*processor), 48000.0) << "rate " << rate;
-        EXPECT_EQ (irSamples (*processor), before) << "rate " << rate;
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::response (*processor), before) << "rate " << rate;
         expectBothConvolversHold (*processor, (5153 + 63) / 64, rate);
         EXPECT_EQ (process (*processor, { impulse }, { 512 }), expected) << "rate " << rate;
 
