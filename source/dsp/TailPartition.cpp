@@ -47,12 +47,9 @@ void TailPartition::init (std::shared_ptr<const SegmentSpectra> newSpectra, size
 
     fft.init (blockSize);
     inputSpectra.resize (spectra->getLayout().size());
-    transformed.resize (2 * blockSize);
     inputBlocks.resize (4 * blockSize);
     filling = inputBlocks.getData();
     transforming = filling + 2 * blockSize;
-    inverseResult.resize (2 * blockSize);
-    sum.resize (blockSize);
     outputBlocks.resize (2 * blockSize);
     playing = outputBlocks.getData();
     building = playing + blockSize;
@@ -87,10 +84,7 @@ void TailPartition::reset()
     blockSize = tickLength = segmentCount = current = 0;
     spectra.reset();
     inputSpectra.clear();
-    transformed.clear();
     inputBlocks.clear();
-    inverseResult.clear();
-    sum.clear();
     outputBlocks.clear();
     overlap.clear();
     filling = transforming = playing = building = nullptr;
@@ -120,11 +114,13 @@ void TailPartition::addOutput (float* output, size_t n)
 }
 
 // The block just completed is transformed from its own buffer while the next one fills the other, and
-// its output is built beside the one being played, so that no tick has to copy a block.
+// its output is built beside the one being played, so that no tick has to copy a block. The buffer that
+// fills next held the last block's work, whose second half the next transform must find zero.
 void TailPartition::startBlock()
 {
     position = 0;
     std::swap (filling, transforming);
+    std::fill (filling + blockSize, filling + 2 * blockSize, 0.0f);
     std::swap (playing, building);
     current = current > 0 ? current - 1 : segmentCount - 1;
     working = true;
@@ -223,7 +219,7 @@ void TailPartition::runSlice (size_t item, size_t first, size_t last)
     const size_t passes = fft.passCount();
     if (item < passes)
     {
-        fft.forwardSlice (transforming, transformed.getData(), { item, first, last });
+        fft.forwardSlice (transforming, transforming, { item, first, last });
     }
     else if (item == passes)
     {
@@ -231,7 +227,7 @@ void TailPartition::runSlice (size_t item, size_t first, size_t last)
     }
     else if (item <= 2 * passes)
     {
-        fft.inverseSlice (sum.real(), sum.imag(), inverseResult.getData(), { item - passes - 1, first, last });
+        fft.inverseSlice (transforming, transforming + blockSize, transforming, { item - passes - 1, first, last });
     }
     else
         overlapAdd (first, last);
@@ -249,22 +245,29 @@ size_t TailPartition::productParts() const
 
 // The products' units run part by part, each part segment by segment, so every bin adds its segments in
 // their order however the units are sliced, and a slice's units of one part go through its segments in one
-// run, which keeps the part's sums in registers across them. A part's first unit places its range of the
-// block just transformed in the ring, where the expired block's range was.
+// run, which keeps the part's sums in registers across them. A part's first unit moves its range of the
+// block just transformed into the ring, where the expired block's range was, and starts the range's sums
+// from zero in its place.
 void TailPartition::accumulateProducts (size_t first, size_t last)
 {
     const size_t partBins = rangeBins (blockSize);
-    if (first == 0)
-        sum.setZero();
     for (size_t unit = first; unit < last;)
     {
         const size_t part = unit / segmentCount;
         const size_t end = std::min (last, (part + 1) * segmentCount);
         if (unit % segmentCount == 0)
-            spectra->getLayout().place (transformed.getData(), inputSpectra.getData(), current, part * partBins);
+            startRange (part * partBins);
         accumulateSegments (unit % segmentCount, end - unit, part * partBins, partBins);
         unit = end;
     }
+}
+
+void TailPartition::startRange (size_t firstBin)
+{
+    spectra->getLayout().place (transforming, inputSpectra.getData(), current, firstBin);
+    const size_t bins = rangeBins (blockSize);
+    std::fill (transforming + firstBin, transforming + firstBin + bins, 0.0f);
+    std::fill (transforming + blockSize + firstBin, transforming + blockSize + firstBin + bins, 0.0f);
 }
 
 // Segment i meets the block i blocks older than the one just completed, at ring position
@@ -275,8 +278,8 @@ void TailPartition::accumulateSegments (size_t firstSegment, size_t count, size_
     const auto run = firstBin == 0 ? kernels->accumulatePackedProducts : kernels->accumulateProducts;
     const auto& layout = spectra->getLayout();
     const size_t stride = layout.stride();
-    float* re = sum.real() + firstBin;
-    float* im = sum.imag() + firstBin;
+    float* re = transforming + firstBin;
+    float* im = transforming + blockSize + firstBin;
     const size_t ringStart = (current + firstSegment) % segmentCount;
     const size_t beforeWrap = std::min (count, segmentCount - ringStart);
     const float* h = spectra->at (firstSegment, firstBin);
@@ -292,7 +295,7 @@ void TailPartition::accumulateSegments (size_t firstSegment, size_t count, size_
 
 void TailPartition::overlapAdd (size_t first, size_t last)
 {
-    const float* result = inverseResult.getData();
+    const float* result = transforming;
     kernels->addBuffers (building + first, result + first, overlap.getData() + first, last - first);
     std::copy (result + blockSize + first, result + blockSize + last, overlap.getData() + first);
 }

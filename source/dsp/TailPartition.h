@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Buffer.h"
-#include "ComplexSpectrum.h"
 #include "PackedRealFFT.h"
 #include "SegmentSpectra.h"
 #include "SimdKernels.h"
@@ -27,8 +26,9 @@
     Its spectra, like the uniform convolver's, are packed: B real parts, then Nyquist's real part and the
     other imaginary parts. The response's come from a SegmentSpectra that convolvers may share, in ranges of
     rangeBins (B) bins, the products' units; the ring of input spectra has the same layout, so a range's
-    products read two runs of memory. A block's spectrum is transformed whole and placed in the ring range by
-    range, as the products reach it.
+    products read two runs of memory. A block's work stays in the buffer its samples were kept in: the forward
+    transform writes the spectrum over them, the products move it range by range into the ring as they
+    reach it and leave their sums in its place, and the inverse transform writes the result over those.
 */
 class TailPartition final
 {
@@ -102,6 +102,7 @@ private:
     void startBlock();
     size_t productParts() const;
     void accumulateProducts (size_t first, size_t last);
+    void startRange (size_t firstBin);
     void accumulateSegments (size_t firstSegment, size_t count, size_t firstBin, size_t bins);
     void overlapAdd (size_t first, size_t last);
 
@@ -111,12 +112,10 @@ private:
     size_t current = 0;
     std::shared_ptr<const SegmentSpectra> spectra;
     Buffer<float> inputSpectra; // the ring, laid out as spectra
-    Buffer<float> transformed; // the last block's spectrum, 2 B, until the products place it in the ring
-    Buffer<float> inputBlocks; // two blocks of 2 B, second halves zero: one filling, one being transformed
+    // Two blocks of 2 B: one filling, its second half zero, and one holding the last block's work.
+    Buffer<float> inputBlocks;
     float* filling = nullptr;
     float* transforming = nullptr;
-    Buffer<float> inverseResult; // 2 B
-    ComplexSpectrum sum; // packed, B bins
     Buffer<float> outputBlocks; // two blocks of B: one being played, one being built
     float* playing = nullptr;
     float* building = nullptr;
