@@ -22,6 +22,21 @@ void* operator new[] (std::size_t size)
     return operator new (size);
 }
 
+// The sample buffers' form, which starts them on a cache line.
+void* operator new[] (std::size_t size, std::align_val_t alignment)
+{
+    allocations.fetch_add (1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t> (alignment);
+    if (void* p = std::aligned_alloc (align, (size + align - 1) / align * align))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete[] (void* p, std::align_val_t) noexcept
+{
+    std::free (p);
+}
+
 void operator delete (void* p) noexcept
 {
     std::free (p);
