@@ -15,6 +15,8 @@ packages=(
     libasound2-dev libfreetype-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev libxrender-dev
     libjack-jackd2-dev libflac-dev libvorbis-dev libogg-dev
+    # zp44-render's audio files
+    libsndfile1-dev
     # The VST 2.4 interface's headers
     fst-dev
     # The tests, and what the programs load at run time under qemu-aarch64; perl-base runs the

@@ -6,9 +6,7 @@ TEST (ProcessorSetup, SetsRealValuesThroughTheParameters)
 {
     Zp44AudioProcessor processor;
     RenderSettings settings;
-    settings.amountDb = -30.0;
-    settings.lowPassHz = 1234.0;
-    settings.mix = 0.5;
+    settings.parameterTexts = { { "amount", "-30" }, { "lowpass", "1234" }, { "mix", "0.5" } };
     settings.meterFollowsOutput = true;
 
     ASSERT_TRUE (ProcessorSetup::apply (settings, processor).wasOk());
@@ -24,9 +22,7 @@ TEST (ProcessorSetup, RangesComeFromTheParametersAndTheirEndsAreAccepted)
     {
         Zp44AudioProcessor processor;
         RenderSettings settings;
-        settings.amountDb = amount;
-        settings.lowPassHz = lowPass;
-        settings.mix = mix;
+        settings.parameterTexts = { { "amount", juce::String (amount) }, { "lowpass", juce::String (lowPass) }, { "mix", juce::String (mix) } };
         EXPECT_TRUE (ProcessorSetup::apply (settings, processor).wasOk());
         EXPECT_NEAR (processor.lowPassParam->get(), lowPass, lowPass * 1.0e-6);
     }
@@ -52,7 +48,7 @@ TEST (ProcessorSetup, StateFileIsAppliedAndOptionsOverrideIt)
     Zp44AudioProcessor processor;
     RenderSettings settings;
     settings.stateFile = stateFile.getFile().getFullPathName();
-    settings.mix = 0.1;
+    settings.parameterTexts = { { "mix", "0.1" } };
 
     ASSERT_TRUE (ProcessorSetup::apply (settings, processor).wasOk());
     EXPECT_EQ (processor.getParameters()[0]->getValue(), 0.25f);

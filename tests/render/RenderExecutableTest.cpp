@@ -263,14 +263,15 @@ INSTANTIATE_TEST_SUITE_P (
         BadInput { "mix not a number", { "in.wav", "out.wav", "--mix", "half" }, "--mix needs a number, not 'half'", 2 },
         BadInput { "block of 0", { "in.wav", "out.wav", "--block", "0" }, "--block needs a whole number of samples from 1 to 65536", 2 },
         BadInput { "meter source", { "in.wav", "out.wav", "--meter", "both" }, "--meter takes 'in' or 'out'", 2 },
-        BadInput { "float FLAC", { "in.flac", "out.flac", "--bits", "32f" }, "a FLAC file takes --bits 16, 24", 2 },
-        BadInput { "unknown option", { "in.wav", "out.wav", "--gain", "3" }, "unknown option '--gain'", 2 },
+        BadInput { "float FLAC", { "in.flac", "out.flac", "--bits", "32f" }, "a FLAC file takes --bits 8, 16, 24", 2 },
+        BadInput { "unknown option", { "in.wav", "out.wav", "--loud", "3" }, "unknown option '--loud'", 2 },
+        BadInput { "unknown short option", { "in.wav", "out.wav", "-x" }, "unknown option '-x'", 2 },
         BadInput { "one file", { "in.wav" }, "give one INPUT and one OUTPUT file", 2 },
         BadInput { "garbage state", { "in.wav", "out.wav", "--state", "garbage.state" }, "garbage.state is not a ZP44 state block", 2 },
         BadInput { "missing state", { "in.wav", "out.wav", "--state", "none.state" }, "none.state does not exist", 2 },
         BadInput { "output is input", { "in.wav", "in.wav", "--force" }, "is the input; give another output file", 1 },
         BadInput { "existing output", { "in.wav", "in.flac" }, "exists; add --force to overwrite it", 1 },
-        BadInput { "output in another format", { "in.flac", "out.wav" }, "the output is written as a FLAC file, like the input", 1 },
+        BadInput { "output of no known format", { "in.flac", "out.mp3" }, "the output's extension chooses its format; give out.mp3 one of .wav", 1 },
         BadInput { "missing output folder", { "in.wav", "no/out.wav" }, "does not exist", 1 }),
     [] (const testing::TestParamInfo<BadInput>& param)
     { return juce::String (param.param.what).replaceCharacters (" -", "__").toStdString(); });

@@ -1,3 +1,4 @@
+#include "BatchRun.h"
 #include "CommandLine.h"
 #include "DemoRun.h"
 #include "ProcessorSetup.h"
@@ -18,32 +19,42 @@ int main (int argc, char* argv[])
         arguments.add (juce::String::fromUTF8 (argv[i]));
 
     const auto parsed = CommandLine::parse (arguments);
+    const auto& settings = parsed.settings;
 
-    if (parsed.settings.showHelp)
+    if (settings.showHelp)
     {
         Zp44AudioProcessor processor;
         std::cout << CommandLine::usage (ProcessorSetup::describeOptions (processor));
         return 0;
     }
 
+    if (settings.showVersion)
+    {
+        std::cout << CommandLine::version() << std::endl;
+        return 0;
+    }
+
+    const auto badValue = RenderJob::exitCode (RenderJob::Status::badValue);
+
     if (parsed.result.failed())
     {
         std::cerr << "zp44-render: " << parsed.result.getErrorMessage() << std::endl;
-        return RenderJob::exitCode (RenderJob::Status::badValue);
+        return badValue;
     }
 
-    const auto& settings = parsed.settings;
-    const auto outcome = settings.demoDirectory.isNotEmpty()
-                             ? DemoRun::run (juce::File::getCurrentWorkingDirectory().getChildFile (settings.demoDirectory))
-                             : RenderJob::run (settings);
+    if (settings.demoDirectory.isNotEmpty())
+    {
+        const auto outcome = DemoRun::run (juce::File::getCurrentWorkingDirectory().getChildFile (settings.demoDirectory));
+        (outcome.status == RenderJob::Status::done ? std::cout : std::cerr) << (outcome.status == RenderJob::Status::done ? "" : "zp44-render: ") << outcome.message << std::endl;
+        return RenderJob::exitCode (outcome.status);
+    }
 
-    for (const auto& warning : outcome.warnings)
-        std::cerr << "zp44-render: warning: " << warning << std::endl;
+    // A bad value is the same for every file: said once, before any is read.
+    if (Zp44AudioProcessor processor; ProcessorSetup::apply (settings, processor).failed())
+    {
+        std::cerr << "zp44-render: " << ProcessorSetup::apply (settings, processor).getErrorMessage() << std::endl;
+        return badValue;
+    }
 
-    if (outcome.status == RenderJob::Status::done)
-        std::cout << outcome.message << std::endl;
-    else
-        std::cerr << "zp44-render: " << outcome.message << std::endl;
-
-    return RenderJob::exitCode (outcome.status);
+    return BatchRun::run (settings);
 }

@@ -9,9 +9,9 @@ constexpr juce::int64 largestStateFile = 1 << 20;
 } // namespace
 
 const std::array<ProcessorSetup::Option, 3> ProcessorSetup::options { {
-    { "--amount", "AMOUNT", "dB", "wet level", &RenderSettings::amountDb },
-    { "--lowpass", "LP", "Hz", "wet low-pass cut-off", &RenderSettings::lowPassHz },
-    { "--mix", "MIX", "", "blend: dry weight 2 - X, wet weight X", &RenderSettings::mix },
+    { "amount", "AMOUNT", "dB", "wet level" },
+    { "lowpass", "LP", "Hz", "wet low-pass cut-off" },
+    { "mix", "MIX", "", "blend: dry weight 2 - X, wet weight X" },
 } };
 
 juce::Result ProcessorSetup::apply (const RenderSettings& settings, Zp44AudioProcessor& processor)
@@ -24,19 +24,55 @@ juce::Result ProcessorSetup::apply (const RenderSettings& settings, Zp44AudioPro
             return loaded;
     }
 
-    for (const auto& option : options)
+    for (const auto& [name, text] : settings.parameterTexts)
     {
-        if (const auto& value = settings.*(option.value))
-        {
-            const auto result = setRealValue (option, *value, processor);
+        const auto* option = findOption (name);
+        const auto result = option != nullptr ? setValue (*option, text, processor) : juce::Result::fail ("unknown option '--" + name + "'");
 
-            if (result.failed())
-                return result;
-        }
+        if (result.failed())
+            return result;
     }
 
     processor.setMeterSourceIsOutput (settings.meterFollowsOutput ? 1 : 0);
     return juce::Result::ok();
+}
+
+bool ProcessorSetup::isParameterOption (const juce::String& name)
+{
+    return findOption (name) != nullptr;
+}
+
+const ProcessorSetup::Option* ProcessorSetup::findOption (const juce::String& name)
+{
+    for (const auto& option : options)
+        if (name == option.name)
+            return &option;
+
+    return nullptr;
+}
+
+std::vector<std::pair<juce::String, double>> ProcessorSetup::currentValues (Zp44AudioProcessor& processor)
+{
+    std::vector<std::pair<juce::String, double>> values;
+
+    for (const auto& option : options)
+    {
+        const auto& parameter = findParameter (option, processor);
+        values.emplace_back (option.name, realValueAt (parameter, parameter.getValue()));
+    }
+
+    return values;
+}
+
+juce::String ProcessorSetup::describeValues (Zp44AudioProcessor& processor)
+{
+    juce::StringArray parts;
+    const auto values = currentValues (processor);
+
+    for (size_t i = 0; i < options.size(); ++i)
+        parts.add (juce::String (options[i].name) + " " + withUnit (values[i].second, options[i]));
+
+    return parts.joinIntoString (", ");
 }
 
 juce::String ProcessorSetup::describeOptions (Zp44AudioProcessor& processor)
@@ -46,7 +82,7 @@ juce::String ProcessorSetup::describeOptions (Zp44AudioProcessor& processor)
     for (const auto& option : options)
     {
         const auto& parameter = findParameter (option, processor);
-        const auto argument = juce::String (option.name) + " " + (juce::String (option.unit).isEmpty() ? "X" : juce::String (option.unit).toUpperCase());
+        const auto argument = "--" + juce::String (option.name) + " " + (juce::String (option.unit).isEmpty() ? "X" : juce::String (option.unit).toUpperCase());
         text << "  " << argument.paddedRight (' ', 17) << option.help << ", " << withUnit (realValueAt (parameter, 0.0f), option)
              << " to " << withUnit (realValueAt (parameter, 1.0f), option)
              << " (default " << withUnit (realValueAt (parameter, parameter.getValue()), option) << ")\n";
@@ -81,14 +117,21 @@ juce::Result ProcessorSetup::loadState (const juce::File& file, Zp44AudioProcess
     return juce::Result::ok();
 }
 
-juce::Result ProcessorSetup::setRealValue (const Option& option, double value, Zp44AudioProcessor& processor)
+juce::Result ProcessorSetup::setValue (const Option& option, const juce::String& text, Zp44AudioProcessor& processor)
 {
+    const auto name = "--" + juce::String (option.name);
+    const auto parsed = NumberText::parse (text);
+
+    if (! parsed.has_value())
+        return juce::Result::fail (name + " needs a number, not '" + text + "'");
+
+    const auto value = *parsed;
     auto& parameter = findParameter (option, processor);
     const auto lowest = realValueAt (parameter, 0.0f);
     const auto highest = realValueAt (parameter, 1.0f);
 
     if (! (value >= lowest && value <= highest))
-        return juce::Result::fail (juce::String (option.name) + " must be from " + withUnit (lowest, option) + " to "
+ return juce::Result::fail (name + " must be from " + withUnit (lowest, option) + " to "
                                    + withUnit (highest, option) + ", not " + withUnit (value, option));
 
     parameter.setValue (parameter.getValueForText (juce::String (value, 12)));
