@@ -4,8 +4,7 @@
 
 TEST (CommandLine, ReadsEveryOption)
 {
-    const auto parsed = CommandLine::parse ({ "in.flac", "--amount", "-12.5", "--lowpass=1.2k", "--mix", "50 %", "--state", "s.bin", "--block", "441", "--meter", "out",
-                                              "--bits", "64f", "--dither", "none", "--gain=-3", "--normalize", "--no-tail", "--force", "-q", "--json", "out.flac" });
+    const auto parsed = CommandLine::parse ({ "in.flac", "--amount", "-12.5", "--lowpass=1.2k", "--mix", "50 %", "--state", "s.bin", "--block", "441", "--meter", "out", "--bits", "64f", "--dither", "none", "--gain=-3", "--normalize", "--no-tail", "--force", "-q", "--json", "out.flac" });
     ASSERT_TRUE (parsed.result.wasOk()) << parsed.result.getErrorMessage();
 
     const auto& settings = parsed.settings;

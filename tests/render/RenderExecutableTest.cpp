@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <map>
 
 using namespace rendertest;
@@ -276,15 +278,20 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const testing::TestParamInfo<BadInput>& param)
     { return juce::String (param.param.what).replaceCharacters (" -", "__").toStdString(); });
 
+// Ctrl-C, kill, a closed terminal and a closed pipe alike: the render stops between blocks,
+// removes its temporary file and exits as the signal would have ended it.
 TEST (RenderExecutable, InterruptedRunLeavesNoFile)
 {
     const ScratchFolder folder;
     // A minute of audio in blocks of one sample takes seconds, long enough to be interrupted.
     writeAudioFile (folder.file ("in.wav"), makeSignal (1, 48000 * 60, 48000.0), 48000.0, 16);
 
-    const auto exitCode = runRendererAndInterrupt ({ folder.file ("in.wav").getFullPathName(), folder.file ("out.wav").getFullPathName(), "--block", "1" }, 500);
-    EXPECT_EQ (exitCode, 130);
-    EXPECT_EQ (folder.fileNames(), juce::StringArray ("in.wav"));
+    for (const auto signalNumber : { SIGINT, SIGTERM, SIGHUP, SIGPIPE })
+    {
+        const auto exitCode = runRendererAndInterrupt ({ folder.file ("in.wav").getFullPathName(), folder.file ("out.wav").getFullPathName(), "--block", "1" }, 500, signalNumber);
+        EXPECT_EQ (exitCode, 128 + signalNumber) << strsignal (signalNumber);
+        EXPECT_EQ (folder.fileNames(), juce::StringArray ("in.wav")) << strsignal (signalNumber);
+    }
 }
 
 TEST (RenderExecutable, DemoWritesItsThreeFiles)

@@ -99,7 +99,9 @@ juce::Result AudioFiles::openPipe (const juce::String& name, int descriptor, boo
 
 bool AudioFiles::isPipe (const juce::File& file)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     return stat (file.getFullPathName().toRawUTF8(), &status) == 0 && (S_ISFIFO (status.st_mode) || S_ISCHR (status.st_mode));
 }
 

@@ -260,11 +260,11 @@ juce::Result CommandLine::readOption (const juce::String& name, const juce::Stri
 juce::Result CommandLine::readFlag (const juce::String& name, bool hasValue, RenderSettings& settings)
 {
     const std::array<std::pair<const char*, bool RenderSettings::*>, 6> flags { { { "--force", &RenderSettings::force },
-                                                                                   { "--help", &RenderSettings::showHelp },
-                                                                                   { "--version", &RenderSettings::showVersion },
-                                                                                   { "--quiet", &RenderSettings::quiet },
-                                                                                   { "--json", &RenderSettings::json },
-                                                                                   { "--no-tail", &RenderSettings::tail } } };
+                                                                                  { "--help", &RenderSettings::showHelp },
+                                                                                  { "--version", &RenderSettings::showVersion },
+                                                                                  { "--quiet", &RenderSettings::quiet },
+                                                                                  { "--json", &RenderSettings::json },
+                                                                                  { "--no-tail", &RenderSettings::tail } } };
 
     for (const auto& [flag, member] : flags)
     {

@@ -131,7 +131,7 @@ juce::Result ProcessorSetup::setValue (const Option& option, const juce::String&
     const auto highest = realValueAt (parameter, 1.0f);
 
     if (! (value >= lowest && value <= highest))
- return juce::Result::fail (name + " must be from " + withUnit (lowest, option) + " to "
+        return juce::Result::fail (name + " must be from " + withUnit (lowest, option) + " to "
                                    + withUnit (highest, option) + ", not " + withUnit (value, option));
 
     parameter.setValue (parameter.getValueForText (juce::String (value, 12)));

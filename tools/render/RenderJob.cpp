@@ -62,13 +62,13 @@ private:
         if (const auto checked = checkOutput (target.input, target.output, settings.force); checked.failed())
             return fail (Status::failed, checked);
 
+        if (const auto opened = openInput(); opened.failed())
+            return fail (InterruptSignal::wasRaised() ? Status::interrupted : Status::failed, opened);
+
         FileFormat::Container container;
 
         if (const auto chosen = chooseContainer (target.output, container); chosen.failed())
             return fail (Status::failed, chosen);
-
-        if (const auto opened = openInput(); opened.failed())
-            return fail (InterruptSignal::wasRaised() ? Status::interrupted : Status::failed, opened);
 
         if (const auto checked = checkSampleRate (describe (target.input, false), reader->getSampleRate()); checked.failed())
             return fail (Status::failed, checked);
@@ -223,7 +223,7 @@ private:
                 progress ((double) done / rate, total < 0 ? -1.0 : (double) total / rate);
 
             return ! InterruptSignal::wasRaised();
-        };
+            };
     }
 
     void checkMetadata (const juce::File& output, const Metadata& wanted)
