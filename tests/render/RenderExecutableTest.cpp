@@ -82,6 +82,8 @@ TEST (RenderExecutable, StateFileGivesTheSameResultAsItsValues)
     const auto run = runRenderer ({ folder.file ("in.wav").getFullPathName(), folder.file ("out.wav").getFullPathName(), "--state", folder.file ("zp44.state").getFullPathName() });
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
+    EXPECT_TRUE (run.output.contains ("zp44.state holds amount -20 dB, lowpass 500 Hz, mix 1\n")) << run.output;
+
     const auto expected = renderInProcess (input, 48000.0, 512, { { "AMOUNT", "-20" }, { "LP", "500" } });
     EXPECT_EQ (largestDifference (readAudioFile (folder.file ("out.wav")).samples, expected), 0.0f);
 }

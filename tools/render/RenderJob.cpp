@@ -39,9 +39,11 @@ public:
         auto outcome = prepareAndRender();
         outcome.warnings = files.getWarnings();
         outcome.warnings.addArray (notices);
+        outcome.notes = notes;
         facts.status = (int) outcome.status;
         facts.message = outcome.message;
         facts.warnings = outcome.warnings;
+        facts.notes = notes;
         outcome.report = RenderSummary::report (facts);
         return outcome;
     }
@@ -99,7 +101,7 @@ private:
         Zp44AudioProcessor loaded;
 
         if (ProcessorSetup::apply (stateOnly, loaded).wasOk())
-            notices.add ("the state file " + resolve (settings.stateFile).getFullPathName() + " holds " + ProcessorSetup::describeValues (loaded));
+            notes.add ("the state file " + resolve (settings.stateFile).getFullPathName() + " holds " + ProcessorSetup::describeValues (loaded));
     }
 
     juce::Result openInput()
@@ -155,7 +157,7 @@ private:
             writer = SoundFileWriter::create (temporary->getFile(), { source.container, source.format, source.dither, rate, channels, frames }, source.files.getMetadata(), problem);
 
             if (writer == nullptr)
-                return { Status::failed, problem, {}, {} };
+                return { Status::failed, problem, {}, {}, {} };
         }
 
         const auto started = juce::Time::getMillisecondCounterHiRes();
@@ -172,14 +174,14 @@ private:
             return interrupted();
 
         if (! finished || (temporary != nullptr && ! temporary->overwriteTargetFileWithTemporary()))
-            return { Status::failed, "could not write " + describe (target.output, true) + (toPipe ? " (was the pipe closed?)" : " (is the disk full?)"), {}, {} };
+            return { Status::failed, "could not write " + describe (target.output, true) + (toPipe ? " (was the pipe closed?)" : " (is the disk full?)"), {}, {}, {} };
 
         if (! toPipe)
             checkMetadata (outputFile, source.files.getMetadata());
         else if (! source.files.getMetadata().isEmpty())
             notices.add ("a pipe carries the audio only; dropped " + source.files.getMetadata().summary());
 
-        return { Status::done, RenderSummary::describe (facts), {}, {} };
+        return { Status::done, RenderSummary::describe (facts), {}, {}, {} };
     }
 
     /** The gain to apply, found by a first pass when the level is to be normalised; empty when
@@ -246,12 +248,14 @@ private:
 
     Outcome interrupted() const
     {
-        return { Status::interrupted, "interrupted; " + describe (target.output, true) + " was not written", {}, {} };
+        // A pipe has taken what was written before; a file is not left behind.
+        const auto what = isStandard (target.output) ? juce::String ("what went to standard output is incomplete") : describe (target.output, true) + " was not written";
+        return { Status::interrupted, "interrupted; " + what, {}, {}, {} };
     }
 
     static Outcome fail (Status status, const juce::Result& result)
     {
-        return { status, result.getErrorMessage(), {}, {} };
+        return { status, result.getErrorMessage(), {}, {}, {} };
     }
 
     const RenderSettings& settings;
@@ -262,6 +266,7 @@ private:
     std::unique_ptr<SoundFileReader> reader;
     std::unique_ptr<juce::TemporaryFile> spool;
     juce::StringArray notices;
+    juce::StringArray notes;
     RenderSummary::Facts facts;
 };
 
