@@ -3,6 +3,8 @@
 #include "InterruptSignal.h"
 #include "ProgressBar.h"
 
+#include <sndfile.h>
+
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -26,6 +28,23 @@ void addFolder (const juce::File& folder, const juce::File& outputFolder, std::v
 
     if (targets.size() == before)
         refused.add (folder.getFullPathName() + " holds no audio files (" + FileFormat::knownExtensions() + ")");
+}
+
+// The seconds of audio an input holds as its header says, for the overall progress before its
+// render starts; -1 for a pipe, 0 for a file that cannot be read (it fails at once).
+double estimateSeconds (const juce::String& input)
+{
+    if (input == "-")
+        return -1.0;
+
+    SF_INFO info {};
+    auto* opened = sf_open (resolve (input).getFullPathName().toRawUTF8(), SFM_READ, &info);
+
+    if (opened == nullptr)
+        return 0.0;
+
+    sf_close (opened);
+    return info.samplerate > 0 ? (double) info.frames / info.samplerate : 0.0;
 }
 } // namespace
 
@@ -156,6 +175,9 @@ int BatchRun::run (const RenderSettings& settings)
     const InterruptSignal interrupt;
     const auto started = juce::Time::getMillisecondCounterHiRes();
     std::vector<Progress> progress (targets.size());
+
+    for (size_t i = 0; i < targets.size(); ++i)
+        progress[i].total = estimateSeconds (targets[i].input);
     std::atomic<size_t> next { 0 };
     std::atomic<int> finished { 0 };
     std::mutex statusMutex;

@@ -135,7 +135,7 @@ int FileFormat::sndfileFormat (Container container, const SampleFormat& format, 
     switch (container)
     {
         case Container::wav:
-            if (audioBytes > largestWaveAudio)
+            if (audioBytes < 0 || audioBytes > largestWaveAudio)
                 return SF_FORMAT_RF64 | subtype;
 
             return (format.bits > 16 ? SF_FORMAT_WAVEX : SF_FORMAT_WAV) | subtype;

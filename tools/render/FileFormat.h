@@ -36,9 +36,11 @@ public:
         input's, or the nearest the container holds with a notice saying so. */
     static juce::Result choose (Container container, const std::optional<SampleFormat>& requested, const SampleFormat& input, SampleFormat& chosen, juce::StringArray& notices);
 
-    /** libsndfile's format for a file of container holding format. A WAV of more than 4 GiB of
-        audio is an RF64; one of more than 16 bits has the extensible format chunk, which
-        states the samples' meaning where the plain one leaves readers to guess. */
+    /** libsndfile's format for a file of container holding format and audioBytes of audio, -1
+        when unknown. A WAV of more than 4 GiB, or of unknown length, is an RF64 (which
+        SoundFileWriter makes a plain WAV again when it stays smaller); one of more than 16 bits
+        has the extensible format chunk, which states the samples' meaning where the plain one
+        leaves readers to guess. */
     static int sndfileFormat (Container container, const SampleFormat& format, juce::int64 audioBytes);
 
     /** The sample format of a libsndfile subtype; decoded formats (µ-law, ADPCM ...) read as

@@ -6,6 +6,7 @@
 #include "ProcessorSetup.h"
 #include "SoundFileWriter.h"
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace
@@ -125,9 +126,16 @@ private:
         juce::FileOutputStream out (spool->getFile());
         std::array<char, 65536> chunk {};
 
-        for (auto got = ::read (STDIN_FILENO, chunk.data(), chunk.size()); got != 0 && ! InterruptSignal::wasRaised(); got = ::read (STDIN_FILENO, chunk.data(), chunk.size()))
+        while (! InterruptSignal::wasRaised())
+        {
+            const auto got = ::read (STDIN_FILENO, chunk.data(), chunk.size());
+
+            if (got == 0 || (got < 0 && errno != EINTR))
+                break;
+
             if (got > 0 && ! out.write (chunk.data(), (size_t) got))
                 return juce::Result::fail ("cannot keep standard input in " + spool->getFile().getFullPathName() + " for --normalize (is the disk full?)");
+        }
 
         return InterruptSignal::wasRaised() ? juce::Result::fail ("interrupted") : juce::Result::ok();
     }
@@ -153,7 +161,8 @@ private:
         else
         {
             juce::String problem;
-            const auto frames = source.reader.getLength() + (plan->tail ? OfflineRenderer::tailLength (processor, rate) : 0);
+            const auto length = source.reader.getLength();
+            const auto frames = length < 0 ? length : length + (plan->tail ? OfflineRenderer::tailLength (processor, rate) : 0);
             writer = SoundFileWriter::create (temporary->getFile(), { source.container, source.format, source.dither, rate, channels, frames }, source.files.getMetadata(), problem);
 
             if (writer == nullptr)

@@ -18,7 +18,7 @@ std::unique_ptr<SoundFileWriter> SoundFileWriter::create (const juce::File& targ
     SF_INFO info {};
     info.samplerate = juce::roundToInt (layout.sampleRate);
     info.channels = layout.channels;
-    info.format = FileFormat::sndfileFormat (layout.container, layout.format, layout.frames * bytesPerFrame);
+    info.format = FileFormat::sndfileFormat (layout.container, layout.format, layout.frames < 0 ? -1 : layout.frames * bytesPerFrame);
 
     auto* opened = sf_open (target.getFullPathName().toRawUTF8(), SFM_WRITE, &info);
 
@@ -28,6 +28,10 @@ std::unique_ptr<SoundFileWriter> SoundFileWriter::create (const juce::File& targ
                   + juce::String (info.samplerate) + " Hz into " + target.getParentDirectory().getFullPathName() + ": " + sf_strerror (nullptr);
         return nullptr;
     }
+
+    // An RF64 of a pipe's unknown length becomes a plain WAV if it ends below 4 GiB.
+    if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64)
+        sf_command (opened, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
 
     metadata.write (opened);
     return std::unique_ptr<SoundFileWriter> (new SoundFileWriter (opened, layout));

@@ -15,7 +15,7 @@ public:
         bool dither;
         double sampleRate;
         int channels;
-        /** The samples per channel to come, which decide between WAV and RF64. */
+        /** The samples per channel to come, which decide between WAV and RF64; -1 when unknown. */
         juce::int64 frames;
     };
 
