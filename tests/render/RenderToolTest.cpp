@@ -426,3 +426,37 @@ TEST (RenderTool, SilencePrintsMinusInfinity)
     ASSERT_EQ (run.exitCode, 0) << run.output;
     EXPECT_TRUE (run.output.contains ("in peak -inf dBFS, RMS -inf dBFS; out peak -inf dBFS")) << run.output;
 }
+
+// Encodings libsndfile decodes (µ-law, A-law, ADPCM) are read and named; one it does not is
+// refused by its format tag, with the command that converts it.
+TEST (RenderTool, DecodesCommonCodecsAndNamesTheOthers)
+{
+    const ScratchFolder folder;
+    std::vector<double> tone (8000);
+
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = std::floor (8000.0 * std::sin ((double) i * 0.05));
+
+    for (const auto& [codec, format] : { std::pair { "µ-law", SF_FORMAT_ULAW }, std::pair { "A-law", SF_FORMAT_ALAW }, std::pair { "IMA ADPCM", SF_FORMAT_IMA_ADPCM } })
+    {
+        SCOPED_TRACE (codec);
+        writeSoundFile (folder.file ("coded.wav"), SF_FORMAT_WAV | format, 1, rate, tone);
+        const auto run = render (folder, { "coded.wav", "out.wav", "--force" });
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+        EXPECT_TRUE (run.output.contains ("holds " + juce::String::fromUTF8 (codec) + " samples, decoded as 16-bit ones")) << run.output;
+        EXPECT_EQ (readSoundFile (folder.file ("out.wav")).format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    }
+
+    // A 16-bit WAV whose format tag says Windows Media Audio (0x0161).
+    writeSoundFile (folder.file ("wma.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, rate, tone);
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (folder.file ("wma.wav").loadFileAsData (bytes));
+    static_cast<char*> (bytes.getData())[20] = 0x61;
+    static_cast<char*> (bytes.getData())[21] = 0x01;
+    ASSERT_TRUE (folder.file ("wma.wav").replaceWithData (bytes.getData(), bytes.getSize()));
+
+    const auto run = render (folder, { "wma.wav", "wma-out.wav" });
+    EXPECT_EQ (run.exitCode, 1);
+    EXPECT_TRUE (run.output.contains ("wma.wav holds samples in an encoding zp44-render does not decode (WAV format tag 0x0161); convert it to PCM first, for example: sox ")) << run.output;
+    EXPECT_FALSE (folder.file ("wma-out.wav").exists());
+}
