@@ -5,6 +5,7 @@
 
 #include <sndfile.h>
 
+#include <condition_variable>
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -181,6 +182,7 @@ int BatchRun::run (const RenderSettings& settings)
     std::atomic<size_t> next { 0 };
     std::atomic<int> finished { 0 };
     std::mutex statusMutex;
+    std::condition_variable jobEnded;
 
     const auto work = [&]
     {
@@ -195,6 +197,7 @@ int BatchRun::run (const RenderSettings& settings)
             const std::scoped_lock lock (statusMutex);
             statuses.push_back (outcome.status);
             ++finished;
+            jobEnded.notify_all();
         }
     };
 
@@ -206,7 +209,11 @@ int BatchRun::run (const RenderSettings& settings)
 
     while (finished < (int) targets.size() && ! (InterruptSignal::wasRaised() && next >= targets.size()))
     {
-        std::this_thread::sleep_for (std::chrono::milliseconds (100));
+        {
+            std::unique_lock lock (statusMutex);
+            jobEnded.wait_for (lock, std::chrono::milliseconds (100));
+        }
+
         auto done = 0.0, total = 0.0;
 
         for (const auto& job : progress)

@@ -50,9 +50,11 @@ int main (int argc, char* argv[])
     }
 
     // A bad value is the same for every file: said once, before any is read.
-    if (Zp44AudioProcessor processor; ProcessorSetup::apply (settings, processor).failed())
+    Zp44AudioProcessor processor;
+
+    if (const auto applied = ProcessorSetup::apply (settings, processor); applied.failed())
     {
-        std::cerr << "zp44-render: " << ProcessorSetup::apply (settings, processor).getErrorMessage() << std::endl;
+        std::cerr << "zp44-render: " << applied.getErrorMessage() << std::endl;
         return badValue;
     }
 

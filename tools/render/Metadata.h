@@ -22,8 +22,8 @@ public:
 
     bool isEmpty() const;
 
-    /** One line per item of this that written lacks, for the notice of what was dropped:
-        "the comment (LIST/INFO, AIFF or FLAC text)", "the broadcast extension (bext)". */
+    /** What of this written lacks, one item each, for the warning of what was dropped: a text
+        field's name ("comment"), the broadcast extension, the number of cue points. */
     juce::StringArray describeMissing (const Metadata& written) const;
 
     /** For messages: the names of the items held, "title, artist, bext, 3 cue points". */
