@@ -392,12 +392,14 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const testing::TestParamInfo<MetadataCase>& param)
     { return juce::String (param.param.what).replaceCharacters (" -", "__").toStdString(); });
 
-// (g) --json prints one object per file holding the settings used, levels, clips and time.
+// (g) --json prints one object per file holding the settings used, levels, clips and time; the
+// values typed as the window shows them are read as the window reads them.
 TEST (RenderTool, JsonHoldsTheSettingsUsed)
 {
     const ScratchFolder folder;
     writeAudioFile (folder.file ("in.wav"), makeSignal (1, 8000, rate), rate, 16);
-    const auto run = render (folder, { "in.wav", "out.flac", "--json", "--amount", "-9", "--lowpass", "1200", "--mix", "1.5", "--gain", "-12", "--no-tail" });
+    // The window's texts: -9 dB, 1.2 kHz and Mix as a balance of 50 %, which is 1.5.
+    const auto run = render (folder, { "in.wav", "out.flac", "--json", "--amount", "-9 dB", "--lowpass", "1.2k", "--mix", "50 %", "--gain", "-12", "--no-tail" });
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
     const auto parsed = juce::JSON::parse (run.output);

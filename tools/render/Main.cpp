@@ -23,8 +23,7 @@ int main (int argc, char* argv[])
 
     if (settings.showHelp)
     {
-        Zp44AudioProcessor processor;
-        std::cout << CommandLine::usage (ProcessorSetup::describeOptions (processor));
+        std::cout << CommandLine::usage (ProcessorSetup::describeOptions());
         return 0;
     }
 
