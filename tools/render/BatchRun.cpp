@@ -74,10 +74,6 @@ public:
         for (const auto& warning : outcome.warnings)
             std::cerr << "zp44-render: warning: " << warning << std::endl;
 
-        for (const auto& note : outcome.notes)
-            if (! settings.quiet)
-                std::cerr << "zp44-render: " << note << std::endl;
-
         if (outcome.status != RenderJob::Status::done)
             std::cerr << "zp44-render: " << outcome.message << std::endl;
         else if (! settings.quiet)

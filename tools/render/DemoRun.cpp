@@ -13,7 +13,7 @@ constexpr int plotHeight = 700;
 
 RenderJob::Outcome failure (const juce::Result& result)
 {
-    return { RenderJob::Status::failed, result.getErrorMessage(), {}, {}, {} };
+    return { RenderJob::Status::failed, result.getErrorMessage(), {}, {} };
 }
 } // namespace
 
@@ -44,7 +44,6 @@ RenderJob::Outcome DemoRun::run (const juce::File& directory)
              rendered.message + "\nThe demo's files:\n  " + dryFile.getFullPathName() + "        the synthesised program (kick, bass, noise), 48 kHz\n  "
                  + processedFile.getFullPathName() + "  the same through ZP44 at its default settings\n  "
                  + plotFile.getFullPathName() + "    both spectra; the processed one rises around the 68 Hz marker",
-             {},
              {},
              {} };
 }

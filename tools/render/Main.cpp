@@ -7,6 +7,20 @@
 
 #include <iostream>
 
+namespace
+{
+// What the state file holds, before the options that override it.
+juce::String describeState (const RenderSettings& settings)
+{
+    auto stateOnly = settings;
+    stateOnly.parameterTexts.clear();
+    Zp44AudioProcessor loaded;
+    ProcessorSetup::apply (stateOnly, loaded);
+    return "the state file " + juce::File::getCurrentWorkingDirectory().getChildFile (settings.stateFile).getFullPathName() + " holds "
+           + ProcessorSetup::describeValues (loaded);
+}
+} // namespace
+
 int main (int argc, char* argv[])
 {
     // The processor's parameters and JUCE's font and image code expect JUCE to be initialised;
@@ -56,6 +70,9 @@ int main (int argc, char* argv[])
         std::cerr << "zp44-render: " << applied.getErrorMessage() << std::endl;
         return badValue;
     }
+
+    if (settings.stateFile.isNotEmpty() && ! settings.quiet && ! settings.json)
+        std::cerr << "zp44-render: " << describeState (settings) << std::endl;
 
     return BatchRun::run (settings);
 }

@@ -40,11 +40,9 @@ public:
         auto outcome = prepareAndRender();
         outcome.warnings = files.getWarnings();
         outcome.warnings.addArray (notices);
-        outcome.notes = notes;
         facts.status = (int) outcome.status;
         facts.message = outcome.message;
         facts.warnings = outcome.warnings;
-        facts.notes = notes;
         outcome.report = RenderSummary::report (facts);
         return outcome;
     }
@@ -59,7 +57,6 @@ private:
         if (const auto applied = ProcessorSetup::apply (settings, processor); applied.failed())
             return fail (Status::badValue, applied);
 
-        describeState();
         facts.parameterValues = ProcessorSetup::currentValues (processor);
 
         if (const auto checked = checkOutput (target.input, target.output, settings.force); checked.failed())
@@ -90,19 +87,6 @@ private:
         facts.format = format;
         facts.dither = dither;
         return render ({ processor, *reader, files, container, format, dither });
-    }
-
-    void describeState()
-    {
-        if (settings.stateFile.isEmpty())
-            return;
-
-        auto stateOnly = settings;
-        stateOnly.parameterTexts.clear();
-        Zp44AudioProcessor loaded;
-
-        if (ProcessorSetup::apply (stateOnly, loaded).wasOk())
-            notes.add ("the state file " + resolve (settings.stateFile).getFullPathName() + " holds " + ProcessorSetup::describeValues (loaded));
     }
 
     juce::Result openInput()
@@ -166,7 +150,7 @@ private:
             writer = SoundFileWriter::create (temporary->getFile(), { source.container, source.format, source.dither, rate, channels, frames }, source.files.getMetadata(), problem);
 
             if (writer == nullptr)
-                return { Status::failed, problem, {}, {}, {} };
+                return { Status::failed, problem, {}, {} };
         }
 
         const auto started = juce::Time::getMillisecondCounterHiRes();
@@ -183,14 +167,14 @@ private:
             return interrupted();
 
         if (! finished || (temporary != nullptr && ! temporary->overwriteTargetFileWithTemporary()))
-            return { Status::failed, "could not write " + describe (target.output, true) + (toPipe ? " (was the pipe closed?)" : " (is the disk full?)"), {}, {}, {} };
+            return { Status::failed, "could not write " + describe (target.output, true) + (toPipe ? " (was the pipe closed?)" : " (is the disk full?)"), {}, {} };
 
         if (! toPipe)
             checkMetadata (outputFile, source.files.getMetadata());
         else if (! source.files.getMetadata().isEmpty())
             notices.add ("a pipe carries the audio only; dropped " + source.files.getMetadata().summary());
 
-        return { Status::done, RenderSummary::describe (facts), {}, {}, {} };
+        return { Status::done, RenderSummary::describe (facts), {}, {} };
     }
 
     /** The gain to apply, found by a first pass when the level is to be normalised; empty when
@@ -259,12 +243,12 @@ private:
     {
         // A pipe has taken what was written before; a file is not left behind.
         const auto what = isStandard (target.output) ? juce::String ("what went to standard output is incomplete") : describe (target.output, true) + " was not written";
-        return { Status::interrupted, "interrupted; " + what, {}, {}, {} };
+        return { Status::interrupted, "interrupted; " + what, {}, {} };
     }
 
     static Outcome fail (Status status, const juce::Result& result)
     {
-        return { status, result.getErrorMessage(), {}, {}, {} };
+        return { status, result.getErrorMessage(), {}, {} };
     }
 
     const RenderSettings& settings;
@@ -275,7 +259,6 @@ private:
     std::unique_ptr<SoundFileReader> reader;
     std::unique_ptr<juce::TemporaryFile> spool;
     juce::StringArray notices;
-    juce::StringArray notes;
     RenderSummary::Facts facts;
 };
 

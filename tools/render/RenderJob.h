@@ -28,8 +28,6 @@ public:
         /** What the input's header claimed and was not believed, what was converted or dropped,
             one line each. */
         juce::StringArray warnings;
-        /** What the user may want to know besides: the values a state file held. */
-        juce::StringArray notes;
         /** The settings used, levels, clips and time, for --json. */
         juce::var report;
     };

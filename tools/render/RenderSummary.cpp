@@ -76,7 +76,6 @@ juce::var RenderSummary::report (const Facts& facts)
     object->setProperty ("status", statuses[(size_t) juce::jlimit (0, 3, facts.status)]);
     object->setProperty ("message", facts.message);
     object->setProperty ("warnings", facts.warnings);
-    object->setProperty ("notes", facts.notes);
     object->setProperty ("settings", used);
     object->setProperty ("input_peak_dbfs", level (outcome.input.getPeakDb()));
     object->setProperty ("input_rms_dbfs", level (outcome.input.getRmsDb()));

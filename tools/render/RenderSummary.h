@@ -28,7 +28,6 @@ public:
         int status = 0;
         juce::String message;
         juce::StringArray warnings;
-        juce::StringArray notes;
     };
 
     /** Levels in dBFS, the meter's highest reading, the time taken and the speed as a multiple
