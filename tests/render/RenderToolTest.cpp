@@ -126,6 +126,12 @@ TEST (RenderTool, RendersFromPipeToPipeThroughSox)
         const auto scale = juce::String (bits) == "32f" ? 1.0 / 8388608.0 : 1.0;
         EXPECT_LE (largestDifference (piped.samples, file.samples, scale), juce::String (bits) == "32f" ? 0.5 / 8388608.0 : 0.0);
     }
+
+    // /dev/stdin, like any pipe given by name, has no size to go by: it is read to its end.
+    const auto byName = runShell ("sox " + folder.file ("in.wav").getFullPathName().quoted() + " -t wav - | " + rendererCommand() + " /dev/stdin "
+                                  + folder.file ("named.wav").getFullPathName().quoted() + " --gain -12");
+    ASSERT_EQ (byName.exitCode, 0) << byName.output;
+    EXPECT_EQ (readSoundFile (folder.file ("named.wav")).samples, readSoundFile (folder.file ("file.wav")).samples);
 }
 
 namespace

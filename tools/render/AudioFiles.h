@@ -16,6 +16,10 @@ public:
     /** Opens a WAV (or any of the formats) arriving on standard input. */
     juce::Result openStandardInput (std::unique_ptr<SoundFileReader>& reader);
 
+    /** True for a named pipe or a device (/dev/stdin, a process substitution): read once, with
+        no size to go by. */
+    static bool isPipe (const juce::File& file);
+
     /** What the last open took differently from what the file's header claims. */
     const juce::StringArray& getWarnings() const;
 
@@ -25,7 +29,6 @@ public:
 
 private:
     juce::Result openPipe (const juce::String& name, int descriptor, bool closeWhenDone, std::unique_ptr<SoundFileReader>& reader);
-    static bool isPipe (const juce::File& file);
     static juce::Result checkInputFile (const juce::File& file);
     static juce::Result checkOpened (const juce::String& name, const SoundFileReader* reader);
     static juce::String describeUnreadable (const juce::String& name, const juce::MemoryBlock& header, const juce::String& problem);

@@ -35,7 +35,8 @@ void addFolder (const juce::File& folder, const juce::File& outputFolder, std::v
 // render starts; -1 for a pipe, 0 for a file that cannot be read (it fails at once).
 double estimateSeconds (const juce::String& input)
 {
-    if (input == "-")
+    // A pipe's header is read once, by its render.
+    if (input == "-" || AudioFiles::isPipe (resolve (input)))
         return -1.0;
 
     SF_INFO info {};
