@@ -190,7 +190,7 @@ void Instance::resetAtomInput()
     lv2_atom_forge_sequence_head (&forge, &sequenceFrame, 0);
 }
 
-void Instance::run (const std::vector<float*>& inputs, const std::vector<float*>& outputs, uint32_t numFrames)
+void Instance::connectAudio (const std::vector<float*>& inputs, const std::vector<float*>& outputs)
 {
     size_t nextInput = 0, nextOutput = 0;
 
@@ -204,6 +204,11 @@ void Instance::run (const std::vector<float*>& inputs, const std::vector<float*>
         lilv_instance_connect_port (instance, index, next < channels.size() ? channels[next] : nullptr);
         ++next;
     }
+}
+
+void Instance::run (const std::vector<float*>& inputs, const std::vector<float*>& outputs, uint32_t numFrames)
+{
+    connectAudio (inputs, outputs);
 
     // The output sequence's capacity, as hosts hand it over before every run.
     auto* out = reinterpret_cast<LV2_Atom*> (atomOut.data());

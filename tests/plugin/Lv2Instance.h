@@ -90,8 +90,12 @@ public:
     void activate();
     void deactivate();
 
-    /** One run over the given channels (as many as the plug-in's ports of each kind; a null or
-        missing channel is a port left unconnected), with the atom input gathered since the last run. */
+    /** Connects the audio ports to the given channels (as many as the plug-in's ports of each
+        kind; a null or missing channel is a port left unconnected). */
+    void connectAudio (const std::vector<float*>& inputs, const std::vector<float*>& outputs);
+
+    /** One run over the given channels, connected as connectAudio does, with the atom input
+        gathered since the last run. */
     void run (const std::vector<float*>& inputs, const std::vector<float*>& outputs, uint32_t numFrames);
 
     /** Puts a patch:Set of the property to a float, or a patch:Get of every property, on the atom

@@ -1,0 +1,28 @@
+#include "Lv2PortWatch.h"
+
+#include <cstring>
+
+std::uint64_t Lv2PortWatch::bitsOf (float value) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &value, sizeof (bits));
+    return bits;
+}
+
+bool Lv2PortWatch::takeChange (float value) noexcept
+{
+    const auto previous = lastSeen.exchange (bitsOf (value), std::memory_order_relaxed);
+    return previous != seeNextAsSeen && previous != bitsOf (value);
+}
+
+bool Lv2PortWatch::wouldChange (float value) const noexcept
+{
+    const auto previous = lastSeen.load (std::memory_order_relaxed);
+    return previous != seeNextAsSeen && previous != bitsOf (value);
+}
+
+void Lv2PortWatch::restored() noexcept
+{
+    auto expected = unseen;
+    lastSeen.compare_exchange_strong (expected, seeNextAsSeen, std::memory_order_relaxed);
+}
