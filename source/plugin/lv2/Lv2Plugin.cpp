@@ -104,14 +104,12 @@ void Lv2Plugin::connectPort (std::uint32_t port, void* data) noexcept
 
 void Lv2Plugin::activate()
 {
-    // LV2 has no layout to choose: a host that connects the first input only plays one channel
-    // in, and the first output only, one channel out.
-    numInputs = audioInputs[1] != nullptr ? 2 : 1;
-    numOutputs = numInputs == 2 || audioOutputs[1] != nullptr ? 2 : 1;
-
+    // The processor always runs stereo: a host may connect its buffers only in run(), so which
+    // ports it uses is not known before. One channel in goes through both sides, which give the
+    // mono layout's output each.
     juce::AudioProcessor::BusesLayout buses;
-    buses.inputBuses.add (juce::AudioChannelSet::canonicalChannelSet (numInputs));
-    buses.outputBuses.add (juce::AudioChannelSet::canonicalChannelSet (numOutputs));
+    buses.inputBuses.add (juce::AudioChannelSet::stereo());
+    buses.outputBuses.add (juce::AudioChannelSet::stereo());
 
     if (! processor->setBusesLayout (buses))
         return;
@@ -239,12 +237,14 @@ void Lv2Plugin::render (std::uint32_t start, std::uint32_t end, bool bypassed) n
 void Lv2Plugin::renderPiece (std::uint32_t start, std::uint32_t numFrames, bool bypassed) noexcept
 {
     float* channels[2] {};
+    // An unconnected second input plays the first one; with neither, the input is silence.
+    const float* inputs[2] { audioInputs[0], audioInputs[1] != nullptr ? audioInputs[1] : audioInputs[0] };
 
-    for (int channel = 0; channel < numOutputs; ++channel)
+    for (size_t channel = 0; channel < 2; ++channel)
     {
-        auto* output = audioOutputs[(size_t) channel];
-        channels[channel] = output != nullptr ? output + start : scratch.getWritePointer (channel);
-        const auto* input = channel < numInputs ? audioInputs[(size_t) channel] : nullptr;
+        auto* output = audioOutputs[channel];
+        channels[channel] = output != nullptr ? output + start : scratch.getWritePointer ((int) channel);
+        const auto* input = inputs[channel];
 
         // The processor works in place; a host that hands the same buffer for both needs no copy.
         if (input == nullptr)
@@ -254,7 +254,7 @@ void Lv2Plugin::renderPiece (std::uint32_t start, std::uint32_t numFrames, bool 
     }
 
     // Referring to at most two channels uses the buffer's own space for the pointers: no allocation.
-    juce::AudioBuffer<float> buffer (channels, numOutputs, (int) numFrames);
+    juce::AudioBuffer<float> buffer (channels, 2, (int) numFrames);
     juce::MidiBuffer noMidi;
 
     if (bypassed)
@@ -360,8 +360,8 @@ LV2_State_Status Lv2Plugin::restore (LV2_State_Retrieve_Function retrieve, LV2_S
     // A block the processor cannot read changes nothing.
     processor->setStateInformation (block.getData(), (int) block.getSize());
 
-    for (auto& watch : watches)
-        watch.restored();
+    for (size_t index = 0; index < watches.size(); ++index)
+        watches[index].restored (Lv2Ports::parameters[index].defaultValue);
 
     return LV2_STATE_SUCCESS;
 }

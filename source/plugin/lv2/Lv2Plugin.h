@@ -76,7 +76,6 @@ private:
     // The normalised values last sent as patch:Set, so the atom output tells a host each change once.
     std::array<float, Lv2Ports::parameters.size()> reported {};
     bool getRequested = false;
-    int numInputs = 2, numOutputs = 2;
     bool active = false;
     // Where the output goes for outputs the host left unconnected.
     juce::AudioBuffer<float> scratch;

@@ -11,18 +11,16 @@ std::uint64_t Lv2PortWatch::bitsOf (float value) noexcept
 
 bool Lv2PortWatch::takeChange (float value) noexcept
 {
-    const auto previous = lastSeen.exchange (bitsOf (value), std::memory_order_relaxed);
-    return previous != seeNextAsSeen && previous != bitsOf (value);
+    return lastSeen.exchange (bitsOf (value), std::memory_order_relaxed) != bitsOf (value);
 }
 
 bool Lv2PortWatch::wouldChange (float value) const noexcept
 {
-    const auto previous = lastSeen.load (std::memory_order_relaxed);
-    return previous != seeNextAsSeen && previous != bitsOf (value);
+    return lastSeen.load (std::memory_order_relaxed) != bitsOf (value);
 }
 
-void Lv2PortWatch::restored() noexcept
+void Lv2PortWatch::restored (float defaultValue) noexcept
 {
     auto expected = unseen;
-    lastSeen.compare_exchange_strong (expected, seeNextAsSeen, std::memory_order_relaxed);
+    lastSeen.compare_exchange_strong (expected, bitsOf (defaultValue), std::memory_order_relaxed);
 }

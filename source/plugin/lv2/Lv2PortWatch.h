@@ -11,21 +11,20 @@ class Lv2PortWatch final
 {
 public:
     /** True when the value differs from the one last seen (bit for bit, so a NaN the host keeps
-        sending counts once), and always for the first value seen, unless a restore asked to take
-        the first value as seen. Remembers the value. Audio thread. */
+        sending counts once), and for the first value seen. Remembers the value. Audio thread. */
     bool takeChange (float value) noexcept;
 
     /** True when takeChange would return true for this value; changes nothing. Any thread. */
     bool wouldChange (float value) const noexcept;
 
-    /** After a restore: a port never read before takes its first value as already seen, so the
-        host's values from before the state (its defaults) do not override the state. Not on the
-        audio thread while it runs (LV2's instantiation class). */
-    void restored() noexcept;
+    /** After a restore: a port never read before counts as having been seen at its default, so
+        a host that left it there (one whose session has no value for it) keeps the state's
+        value, and one that set it otherwise has its value win. Not on the audio thread while it
+        runs (LV2's instantiation class). */
+    void restored (float defaultValue) noexcept;
 
 private:
     static constexpr std::uint64_t unseen = 1ull << 32;
-    static constexpr std::uint64_t seeNextAsSeen = 1ull << 33;
 
     static std::uint64_t bitsOf (float value) noexcept;
 

@@ -23,6 +23,7 @@ const char* prefixes = "@prefix atom:  <http://lv2plug.in/ns/ext/atom#> .\n"
                        "@prefix opts:  <http://lv2plug.in/ns/ext/options#> .\n"
                        "@prefix bufs:  <http://lv2plug.in/ns/ext/buf-size#> .\n"
                        "@prefix patch: <http://lv2plug.in/ns/ext/patch#> .\n"
+                       "@prefix pg:    <http://lv2plug.in/ns/ext/port-groups#> .\n"
                        "@prefix pprop: <http://lv2plug.in/ns/ext/port-props#> .\n"
                        "@prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .\n"
                        "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
@@ -54,56 +55,44 @@ std::string range (float minimum, float maximum, float defaultValue)
     return "\t\tlv2:default " + number (defaultValue) + " ;\n\t\tlv2:minimum " + number (minimum) + " ;\n\t\tlv2:maximum " + number (maximum) + " ;\n";
 }
 
-void writePorts (std::ostream& out)
+void writePorts (std::ostream& out, const Identity& identity)
 {
+    const std::string left = "\t\tlv2:designation pg:left ;\n", right = "\t\tlv2:designation pg:right ;\n";
     const char* optional = "\t\tlv2:portProperty lv2:connectionOptional ;\n";
-    writePort (out, Lv2Ports::audioIn1, "lv2:InputPort , lv2:AudioPort", "audio_in_1", "Audio In 1", optional);
-    writePort (out, Lv2Ports::audioIn2, "lv2:InputPort , lv2:AudioPort", "audio_in_2", "Audio In 2", optional);
-    writePort (out, Lv2Ports::audioOut1, "lv2:OutputPort , lv2:AudioPort", "audio_out_1", "Audio Out 1", optional);
-    writePort (out, Lv2Ports::audioOut2, "lv2:OutputPort , lv2:AudioPort", "audio_out_2", "Audio Out 2", optional);
-    writePort (out, Lv2Ports::atomIn, "lv2:InputPort , atom:AtomPort", "in", "In",
-               "\t\tatom:bufferType atom:Sequence ;\n\t\tatom:supports patch:Message ;\n\t\tlv2:designation lv2:control ;\n" + std::string (optional));
-    writePort (out, Lv2Ports::atomOut, "lv2:OutputPort , atom:AtomPort", "out", "Out",
-               "\t\tatom:bufferType atom:Sequence ;\n\t\tatom:supports patch:Message ;\n\t\tlv2:designation lv2:control ;\n" + std::string (optional));
-    writePort (out, Lv2Ports::latency, "lv2:OutputPort , lv2:ControlPort", "latency", "Latency",
-               "\t\tlv2:designation lv2:latency ;\n\t\tlv2:portProperty lv2:reportsLatency , lv2:integer , lv2:connectionOptional , pprop:notOnGUI ;\n\t\tunits:unit units:frame ;\n");
-    writePort (out, Lv2Ports::freeWheeling, "lv2:InputPort , lv2:ControlPort", "freeWheeling", "Free Wheeling",
-               "\t\tlv2:designation lv2:freeWheeling ;\n" + range (0.0f, 1.0f, 0.0f) + "\t\tlv2:portProperty lv2:toggled , lv2:connectionOptional , pprop:notOnGUI ;\n");
-    writePort (out, Lv2Ports::enabled, "lv2:InputPort , lv2:ControlPort", "enabled", "Enabled",
-               "\t\tlv2:designation lv2:enabled ;\n" + range (0.0f, 1.0f, 1.0f) + "\t\tlv2:portProperty lv2:toggled , lv2:connectionOptional , pprop:notOnGUI ;\n");
+    const auto inGroup = "\t\tpg:group <" + identity.uri + "#input> ;\n" + optional;
+    const auto outGroup = "\t\tpg:group <" + identity.uri + "#output> ;\n" + optional;
+    writePort (out, Lv2Ports::audioIn1, "lv2:InputPort , lv2:AudioPort", "audio_in_1", "Audio In 1", inGroup + left);
+    writePort (out, Lv2Ports::audioIn2, "lv2:InputPort , lv2:AudioPort", "audio_in_2", "Audio In 2", inGroup + right);
+    writePort (out, Lv2Ports::audioOut1, "lv2:OutputPort , lv2:AudioPort", "audio_out_1", "Audio Out 1", outGroup + left);
+    writePort (out, Lv2Ports::audioOut2, "lv2:OutputPort , lv2:AudioPort", "audio_out_2", "Audio Out 2", outGroup + right);
+    writePort (out, Lv2Ports::atomIn, "lv2:InputPort , atom:AtomPort", "in", "In", "\t\tatom:bufferType atom:Sequence ;\n\t\tatom:supports patch:Message ;\n\t\tlv2:designation lv2:control ;\n" + std::string (optional));
+    writePort (out, Lv2Ports::atomOut, "lv2:OutputPort , atom:AtomPort", "out", "Out", "\t\tatom:bufferType atom:Sequence ;\n\t\tatom:supports patch:Message ;\n\t\tlv2:designation lv2:control ;\n" + std::string (optional));
+    writePort (out, Lv2Ports::latency, "lv2:OutputPort , lv2:ControlPort", "latency", "Latency", "\t\tlv2:designation lv2:latency ;\n\t\tlv2:portProperty lv2:reportsLatency , lv2:integer , lv2:connectionOptional , pprop:notOnGUI ;\n\t\tunits:unit units:frame ;\n");
+    writePort (out, Lv2Ports::freeWheeling, "lv2:InputPort , lv2:ControlPort", "freeWheeling", "Free Wheeling", "\t\tlv2:designation lv2:freeWheeling ;\n" + range (0.0f, 1.0f, 0.0f) + "\t\tlv2:portProperty lv2:toggled , lv2:connectionOptional , pprop:notOnGUI ;\n");
+    writePort (out, Lv2Ports::enabled, "lv2:InputPort , lv2:ControlPort", "enabled", "Enabled", "\t\tlv2:designation lv2:enabled ;\n" + range (0.0f, 1.0f, 1.0f) + "\t\tlv2:portProperty lv2:toggled , lv2:connectionOptional , pprop:notOnGUI ;\n");
 
     for (size_t index = 0; index < Lv2Ports::parameters.size(); ++index)
     {
         const auto& parameter = Lv2Ports::parameters[index];
         const auto logarithmic = parameter.law == Lv2Ports::Law::logarithmic ? " , pprop:logarithmic" : "";
-        writePort (out, (Lv2Ports::Index) (Lv2Ports::firstParameter + index), "lv2:InputPort , lv2:ControlPort", parameter.symbol, parameter.name,
-                   range (parameter.minimum, parameter.maximum, parameter.defaultValue)
-                       + "\t\tlv2:portProperty lv2:connectionOptional" + logarithmic + " ;\n"
-                       + "\t\tunits:unit units:" + parameter.unit + " ;\n");
+        writePort (out, (Lv2Ports::Index) (Lv2Ports::firstParameter + index), "lv2:InputPort , lv2:ControlPort", parameter.symbol, parameter.name, range (parameter.minimum, parameter.maximum, parameter.defaultValue) + "\t\tlv2:portProperty lv2:connectionOptional" + logarithmic + " ;\n" + "\t\tunits:unit units:" + parameter.unit + " ;\n");
     }
 
-    writePort (out, Lv2Ports::meter, "lv2:OutputPort , lv2:ControlPort", "meter", "Meter",
-               range (Lv2Ports::meterFloorDb, Lv2Ports::meterCeilingDb, Lv2Ports::meterFloorDb)
-                   + "\t\tlv2:portProperty lv2:connectionOptional ;\n\t\tunits:unit units:db ;\n");
+    writePort (out, Lv2Ports::meter, "lv2:OutputPort , lv2:ControlPort", "meter", "Meter", range (Lv2Ports::meterFloorDb, Lv2Ports::meterCeilingDb, Lv2Ports::meterFloorDb) + "\t\tlv2:portProperty lv2:connectionOptional ;\n\t\tunits:unit units:db ;\n");
     out << " ;\n";
 }
 
-void writeProperties (std::ostream& out, const Identity& identity)
+// Hosts that group ports into buses (JUCE's among them) see one stereo input and one stereo output.
+void writeGroups (std::ostream& out, const Identity& identity)
 {
-    // The older builds' parameters as patch properties, with their normalised values, for the
-    // hosts and sessions that set them so.
-    for (const auto& parameter : Lv2Ports::parameters)
-        out << "<" << identity.uri << ":" << parameter.stateId << ">\n"
-            << "\ta lv2:Parameter ;\n"
-            << "\trdfs:label \"" << parameter.name << "\" ;\n"
-            << "\trdfs:range atom:Float ;\n"
-            << range (0.0f, 1.0f, Lv2Ports::normalisedFor (parameter, parameter.defaultValue)).substr (1) << "\t.\n\n";
+    out << "<" << identity.uri << "#input>\n\ta pg:InputGroup , pg:StereoGroup ;\n\tlv2:name \"Input\" ;\n\tlv2:symbol \"input\" .\n\n"
+        << "<" << identity.uri << "#output>\n\ta pg:OutputGroup , pg:StereoGroup ;\n\tlv2:name \"Output\" ;\n\tlv2:symbol \"output\" .\n\n";
 }
 
 void writePlugin (std::ostream& out, const Identity& identity)
 {
     out << prefixes;
-    writeProperties (out, identity);
+    writeGroups (out, identity);
     out << "<" << identity.uri << ">\n"
         << "\ta lv2:Plugin , lv2:SimulatorPlugin , doap:Project ;\n"
         << "\tdoap:name \"" << identity.name << "\" ;\n"
@@ -112,18 +101,9 @@ void writePlugin (std::ostream& out, const Identity& identity)
         << "\tlv2:optionalFeature lv2:hardRTCapable , urid:map , opts:options , bufs:boundedBlockLength ;\n"
         << "\topts:supportedOption bufs:maxBlockLength , bufs:nominalBlockLength ;\n"
         << "\tlv2:extensionData state:interface ;\n"
-        << "\tpatch:writable";
-
-    for (size_t index = 0; index < Lv2Ports::parameters.size(); ++index)
-        out << (index == 0 ? " " : " , ") << "<" << identity.uri << ":" << Lv2Ports::parameters[index].stateId << ">";
-
-    out << " ;\n\tpatch:readable";
-
-    for (size_t index = 0; index < Lv2Ports::parameters.size(); ++index)
-        out << (index == 0 ? " " : " , ") << "<" << identity.uri << ":" << Lv2Ports::parameters[index].stateId << ">";
-
-    out << " ;\n";
-    writePorts (out);
+        << "\tpg:mainInput <" << identity.uri << "#input> ;\n"
+        << "\tpg:mainOutput <" << identity.uri << "#output> ;\n";
+    writePorts (out, identity);
     out << "\t.\n";
 }
 
