@@ -1,5 +1,7 @@
 #include "Lv2Plugin.h"
 
+#include "Lv2AtomEvents.h"
+
 #include <lv2/atom/util.h>
 #include <lv2/options/options.h>
 #include <lv2/urid/urid.h>
@@ -11,9 +13,6 @@
 
 namespace
 {
-// A state block is a few dozen bytes; a property that holds more is not one of ours.
-constexpr std::uint32_t largestState = 1 << 20;
-
 const void* featureData (const LV2_Feature* const* features, const char* uri)
 {
     for (auto* const* feature = features; feature != nullptr && *feature != nullptr; ++feature)
@@ -130,30 +129,29 @@ void Lv2Plugin::run (std::uint32_t numFrames) noexcept
 {
     applyControlPorts();
     processor->setNonRealtime (isOn (freeWheelingInput, false));
-    const auto bypassed = ! isOn (enabledInput, true);
+    // The parameter's own setter, which tells no listener: nothing here may lock.
+    static_cast<juce::AudioProcessorParameter&> (bypassParam).setValue (isOn (enabledInput, true) ? 0.0f : 1.0f);
+
+    const auto hasEvents = atomInput != nullptr && urids.has_value() && atomInput->atom.type == urids->forge.Sequence;
+    Lv2AtomEvents events (hasEvents ? atomInput : nullptr, numFrames, applyEvent, this);
 
     if (! active)
-        silenceOutputs (numFrames);
-
-    std::uint32_t start = 0;
-
-    // Each stretch between two event frames is rendered with the values set before it.
-    if (atomInput != nullptr && urids.has_value() && atomInput->atom.type == urids->forge.Sequence)
     {
-        LV2_ATOM_SEQUENCE_FOREACH (atomInput, event)
-        {
-            const auto frame = (std::uint32_t) std::clamp<std::int64_t> (event->time.frames, start, numFrames);
-
-            if (active)
-                render (start, frame, bypassed);
-
-            start = frame;
-            applyEvent (*event);
-        }
+        silenceOutputs (numFrames);
+        events.showStretch (0, numFrames);
+        BlockSplitter::applyAll (events);
     }
 
-    if (active)
-        render (start, numFrames, bypassed);
+    // Runs longer than the prepared length go through in pieces of it.
+    for (std::uint32_t start = 0; active && start < numFrames;)
+    {
+        const auto length = std::min (numFrames - start, (std::uint32_t) preparedBlockLength);
+        float* channels[2] {};
+        preparePiece (start, length, channels);
+        events.showStretch (start, start + length);
+        splitter.process (channels, 2, length, events);
+        start += length;
+    }
 
     writeOutputPorts();
 }
@@ -171,7 +169,7 @@ void Lv2Plugin::applyControlPorts() noexcept
 
     for (size_t index = 0; index < parameterInputs.size(); ++index)
         if (const auto* port = parameterInputs[index]; port != nullptr && watches[index].takeChange (*port))
-            parameters[(int) index]->setValue (Lv2Ports::normalisedFor (Lv2Ports::parameters[index], *port));
+            parameters[(int) index]->setValue (Lv2Ports::normalisedFor (ParameterTable::entries[index], *port));
 }
 
 void Lv2Plugin::applyPendingControlPorts() noexcept
@@ -180,20 +178,23 @@ void Lv2Plugin::applyPendingControlPorts() noexcept
 
     for (size_t index = 0; index < parameterInputs.size(); ++index)
         if (const auto* port = parameterInputs[index]; port != nullptr && watches[index].wouldChange (*port))
-            parameters[(int) index]->setValue (Lv2Ports::normalisedFor (Lv2Ports::parameters[index], *port));
+            parameters[(int) index]->setValue (Lv2Ports::normalisedFor (ParameterTable::entries[index], *port));
 }
 
-void Lv2Plugin::applyEvent (const LV2_Atom_Event& event) noexcept
+void Lv2Plugin::applyEvent (void* self, const LV2_Atom_Event& event) noexcept
 {
-    if (! lv2_atom_forge_is_object_type (&urids->forge, event.body.type))
+    auto& plugin = *static_cast<Lv2Plugin*> (self);
+    const auto& ids = *plugin.urids;
+
+    if (! lv2_atom_forge_is_object_type (&ids.forge, event.body.type))
         return;
 
     const auto& object = reinterpret_cast<const LV2_Atom_Object&> (event.body);
 
-    if (object.body.otype == urids->patchSet)
-        applyPatchSet (object);
-    else if (object.body.otype == urids->patchGet)
-        getRequested = true;
+    if (object.body.otype == ids.patchSet)
+        plugin.applyPatchSet (object);
+    else if (object.body.otype == ids.patchGet)
+        plugin.getRequested = true;
 }
 
 void Lv2Plugin::applyPatchSet (const LV2_Atom_Object& object) noexcept
@@ -223,20 +224,8 @@ void Lv2Plugin::applyPatchSet (const LV2_Atom_Object& object) noexcept
     processor->getParameters()[(int) index]->setValue (normalised);
 }
 
-void Lv2Plugin::render (std::uint32_t start, std::uint32_t end, bool bypassed) noexcept
+void Lv2Plugin::preparePiece (std::uint32_t start, std::uint32_t numFrames, float** channels) noexcept
 {
-    // Runs longer than the prepared length go through in pieces of it.
-    for (auto pieceStart = start; pieceStart < end;)
-    {
-        const auto length = std::min (end - pieceStart, (std::uint32_t) preparedBlockLength);
-        renderPiece (pieceStart, length, bypassed);
-        pieceStart += length;
-    }
-}
-
-void Lv2Plugin::renderPiece (std::uint32_t start, std::uint32_t numFrames, bool bypassed) noexcept
-{
-    float* channels[2] {};
     // An unconnected second input plays the first one; with neither, the input is silence.
     const float* inputs[2] { audioInputs[0], audioInputs[1] != nullptr ? audioInputs[1] : audioInputs[0] };
 
@@ -252,15 +241,6 @@ void Lv2Plugin::renderPiece (std::uint32_t start, std::uint32_t numFrames, bool 
         else if (input + start != channels[channel])
             std::copy (input + start, input + start + numFrames, channels[channel]);
     }
-
-    // Referring to at most two channels uses the buffer's own space for the pointers: no allocation.
-    juce::AudioBuffer<float> buffer (channels, 2, (int) numFrames);
-    juce::MidiBuffer noMidi;
-
-    if (bypassed)
-        processor->processBlockBypassed (buffer, noMidi);
-    else
-        processor->processBlock (buffer, noMidi);
 }
 
 void Lv2Plugin::writeOutputPorts() noexcept
@@ -329,9 +309,12 @@ LV2_State_Status Lv2Plugin::save (LV2_State_Store_Function store, LV2_State_Hand
 
     // A control port the host moved while no run() came since is part of what it saves now.
     applyPendingControlPorts();
-    juce::MemoryBlock block;
-    processor->getStateInformation (block);
-    return store (handle, urids->stateKey, block.getData(), block.getSize(), urids->atomChunk, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
+    auto status = LV2_STATE_ERR_UNKNOWN;
+    stateBridge.save ([&] (const char* data, size_t size)
+                      {
+                          status = store (handle, urids->stateKey, data, size, urids->atomChunk, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
+                          return status == LV2_STATE_SUCCESS ? (std::ptrdiff_t) size : 0; });
+    return status;
 }
 
 LV2_State_Status Lv2Plugin::restore (LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle)
@@ -345,23 +328,24 @@ LV2_State_Status Lv2Plugin::restore (LV2_State_Retrieve_Function retrieve, LV2_S
 
     if (const auto* data = retrieve (handle, urids->stateKey, &size, &type, &flags); data != nullptr && type == urids->atomChunk)
     {
-        block.append (data, std::min (size, (size_t) largestState));
+        block.append (data, std::min (size, StateBridge::largestState + 1));
     }
     else if (const auto* text = retrieve (handle, urids->legacyStateKey, &size, &type, &flags); text != nullptr && type == urids->atomString)
     {
         // The older builds' form: JUCE's own base64 text of the same block.
-        block.fromBase64Encoding (juce::String::fromUTF8 (static_cast<const char*> (text), (int) std::min (size, (size_t) largestState)));
+        block.fromBase64Encoding (juce::String::fromUTF8 (static_cast<const char*> (text), (int) std::min (size, 2 * StateBridge::largestState)));
     }
     else
     {
         return LV2_STATE_ERR_NO_PROPERTY;
     }
 
-    // A block the processor cannot read changes nothing.
-    processor->setStateInformation (block.getData(), (int) block.getSize());
+    // A block the processor cannot read changes nothing, nor does one too large to be ours.
+    if (! stateBridge.restore (block.getData(), block.getSize()))
+        return LV2_STATE_ERR_UNKNOWN;
 
     for (size_t index = 0; index < watches.size(); ++index)
-        watches[index].restored (Lv2Ports::parameters[index].defaultValue);
+        watches[index].restored ((float) ParameterTable::entries[index].defaultValue);
 
     return LV2_STATE_SUCCESS;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "BlockSplitter.h"
 #include "Lv2PortWatch.h"
 #include "Lv2Ports.h"
 #include "Lv2Urids.h"
+#include "StateBridge.h"
 #include "Zp44PluginProcessor.h"
 
 #include <lv2/atom/atom.h>
@@ -48,10 +50,9 @@ private:
 
     void applyControlPorts() noexcept;
     void applyPendingControlPorts() noexcept;
-    void applyEvent (const LV2_Atom_Event& event) noexcept;
+    static void applyEvent (void* self, const LV2_Atom_Event& event) noexcept;
     void applyPatchSet (const LV2_Atom_Object& object) noexcept;
-    void render (std::uint32_t start, std::uint32_t end, bool bypassed) noexcept;
-    void renderPiece (std::uint32_t start, std::uint32_t numFrames, bool bypassed) noexcept;
+    void preparePiece (std::uint32_t start, std::uint32_t numFrames, float** channels) noexcept;
     void writeOutputPorts() noexcept;
     void writeAtomOutput() noexcept;
     void silenceOutputs (std::uint32_t numFrames) noexcept;
@@ -60,6 +61,10 @@ private:
     const std::unique_ptr<Zp44PluginProcessor> processor;
     const double sampleRate;
     std::optional<Lv2Urids> urids;
+    // The host's enabled port, as the bypass the block split follows.
+    juce::AudioParameterBool bypassParam { "byps", "Bypass", false };
+    BlockSplitter splitter { *processor, bypassParam };
+    StateBridge stateBridge { *processor };
     int preparedBlockLength = ownBlockLength;
 
     std::array<const float*, 2> audioInputs {};

@@ -3,25 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-float Lv2Ports::normalisedFor (const Parameter& parameter, float portValue) noexcept
+float Lv2Ports::normalisedFor (const ParameterTable::Entry& entry, float portValue) noexcept
 {
     if (std::isnan (portValue))
         return portValue;
 
-    const auto limited = std::clamp (portValue, parameter.minimum, parameter.maximum);
+    const auto limited = std::clamp ((double) portValue, entry.minimum, entry.maximum);
 
-    if (parameter.law == Law::linear)
-        return (limited - parameter.minimum) / (parameter.maximum - parameter.minimum);
+    if (entry.law == ParameterTable::Law::linear)
+        return (float) ((limited - entry.minimum) / (entry.maximum - entry.minimum));
 
-    const auto logMinimum = std::log10 (parameter.minimum);
-    return (std::log10 (limited) - logMinimum) / (std::log10 (parameter.maximum) - logMinimum);
-}
-
-float Lv2Ports::portValueFor (const Parameter& parameter, float normalised) noexcept
-{
-    if (parameter.law == Law::linear)
-        return parameter.minimum + normalised * (parameter.maximum - parameter.minimum);
-
-    const auto logMinimum = std::log10 (parameter.minimum);
-    return std::pow (10.0f, logMinimum + normalised * (std::log10 (parameter.maximum) - logMinimum));
+    return (float) (std::log (limited / entry.minimum) / std::log (entry.maximum / entry.minimum));
 }

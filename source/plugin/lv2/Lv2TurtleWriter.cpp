@@ -73,9 +73,9 @@ void writePorts (std::ostream& out, const Identity& identity)
 
     for (size_t index = 0; index < Lv2Ports::parameters.size(); ++index)
     {
-        const auto& parameter = Lv2Ports::parameters[index];
-        const auto logarithmic = parameter.law == Lv2Ports::Law::logarithmic ? " , pprop:logarithmic" : "";
-        writePort (out, (Lv2Ports::Index) (Lv2Ports::firstParameter + index), "lv2:InputPort , lv2:ControlPort", parameter.symbol, parameter.name, range (parameter.minimum, parameter.maximum, parameter.defaultValue) + "\t\tlv2:portProperty lv2:connectionOptional" + logarithmic + " ;\n" + "\t\tunits:unit units:" + parameter.unit + " ;\n");
+        const auto& entry = ParameterTable::entries[index];
+        const auto logarithmic = entry.law == ParameterTable::Law::logarithmic ? " , pprop:logarithmic" : "";
+        writePort (out, (Lv2Ports::Index) (Lv2Ports::firstParameter + index), "lv2:InputPort , lv2:ControlPort", Lv2Ports::parameters[index].symbol, entry.hostName, range ((float) entry.minimum, (float) entry.maximum, (float) entry.defaultValue) + "\t\tlv2:portProperty lv2:connectionOptional" + logarithmic + " ;\n" + "\t\tunits:unit units:" + Lv2Ports::parameters[index].unit + " ;\n");
     }
 
     writePort (out, Lv2Ports::meter, "lv2:OutputPort , lv2:ControlPort", "meter", "Meter", range (Lv2Ports::meterFloorDb, Lv2Ports::meterCeilingDb, Lv2Ports::meterFloorDb) + "\t\tlv2:portProperty lv2:connectionOptional ;\n\t\tunits:unit units:db ;\n");

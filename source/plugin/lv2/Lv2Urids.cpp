@@ -28,7 +28,7 @@ Lv2Urids::Lv2Urids (const LV2_URID_Map& map, const std::string& pluginUri)
     , nominalBlockLength (mapped (map, LV2_BUF_SIZE__nominalBlockLength))
 {
     for (size_t index = 0; index < properties.size(); ++index)
-        properties[index] = mapped (map, propertyUri (pluginUri, Lv2Ports::parameters[index]));
+        properties[index] = mapped (map, propertyUri (pluginUri, ParameterTable::entries[index]));
 
     lv2_atom_forge_init (&forge, const_cast<LV2_URID_Map*> (&map));
 }
@@ -52,7 +52,7 @@ std::string Lv2Urids::legacyStateKeyUri (const std::string& pluginUri)
     return pluginUri + ":StateString";
 }
 
-std::string Lv2Urids::propertyUri (const std::string& pluginUri, const Lv2Ports::Parameter& parameter)
+std::string Lv2Urids::propertyUri (const std::string& pluginUri, const ParameterTable::Entry& entry)
 {
-    return pluginUri + ":" + parameter.stateId;
+    return pluginUri + ":" + entry.stateId;
 }

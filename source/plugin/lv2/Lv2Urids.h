@@ -24,7 +24,7 @@ public:
     static std::string legacyStateKeyUri (const std::string& pluginUri);
 
     /** The older builds' patch property of a parameter. */
-    static std::string propertyUri (const std::string& pluginUri, const Lv2Ports::Parameter& parameter);
+    static std::string propertyUri (const std::string& pluginUri, const ParameterTable::Entry& entry);
 
     LV2_URID atomChunk, atomString, atomFloat, atomDouble, atomInt;
     LV2_URID patchSet, patchGet, patchProperty, patchValue;
