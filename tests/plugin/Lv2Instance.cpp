@@ -100,6 +100,7 @@ Instance::Instance (const World& w, double sampleRate, Features offered, UridTab
     }
 
     lv2_atom_forge_init (&forge, &urids.mapFeature);
+    chunkType = urids.map (LV2_ATOM__Chunk);
     buildFeatures (sampleRate, offered);
     instance = lilv_plugin_instantiate (plugin, sampleRate, features.data());
 
@@ -212,7 +213,7 @@ void Instance::run (const std::vector<float*>& inputs, const std::vector<float*>
 
     // The output sequence's capacity, as hosts hand it over before every run.
     auto* out = reinterpret_cast<LV2_Atom*> (atomOut.data());
-    out->type = urids.map (LV2_ATOM__Chunk);
+    out->type = chunkType;
     out->size = (uint32_t) (atomOut.size() * sizeof (uint64_t) - sizeof (LV2_Atom));
 
     lilv_instance_run (instance, numFrames);

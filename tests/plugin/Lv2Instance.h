@@ -138,6 +138,8 @@ private:
     LV2_Atom_Forge forge {};
     LV2_Atom_Forge_Frame sequenceFrame {};
     std::vector<uint64_t> atomIn, atomOut;
+    // Mapped once: a run of the host's allocates nothing either.
+    LV2_URID chunkType = 0;
     LilvInstance* instance = nullptr;
 };
 } // namespace lv2host
