@@ -1,6 +1,6 @@
 # Asks lilv's lv2info about the installed LV2 build, with LV2's own specifications beside it (so
 # the plug-in class has its name): the plug-in must be found under its URI with its name, class,
-# maker and binary, require no feature, carry no preset, and have each port of the table below
+# maker, binary and X11 window, require no feature, carry no preset, and have each port of the table below
 # with its index, symbol, range, default, properties and unit. lv2info shows no units, so they are
 # read from the description lilv writes out (-p). Then lv2_validate checks the bundle's Turtle
 # against the specifications.
@@ -23,6 +23,7 @@ foreach(expected IN ITEMS
         "\n\tClass: +Simulator Plugin\n"
         "\n\tAuthor: +Belmaris\n"
         "\n\tBinary: +file://${LV2_PATH}/ZP44.lv2/libZP44.so\n"
+        "\n\tUIs:\n\t\t${LV2_URI}:UI\n\t\t\tClass: +http://lv2plug.in/ns/extensions/ui#X11UI\n"
         "\n\tOptional Features: "
         "lv2core#hardRTCapable\n"
         "urid#map\n"
@@ -129,7 +130,7 @@ foreach(port IN LISTS ports)
     endif()
 endforeach()
 
-execute_process(COMMAND "${LV2_VALIDATE}" "${LV2_PATH}/ZP44.lv2/manifest.ttl" "${LV2_PATH}/ZP44.lv2/dsp.ttl"
+execute_process(COMMAND "${LV2_VALIDATE}" "${LV2_PATH}/ZP44.lv2/manifest.ttl" "${LV2_PATH}/ZP44.lv2/dsp.ttl" "${LV2_PATH}/ZP44.lv2/ui.ttl"
     OUTPUT_VARIABLE validation ERROR_VARIABLE validation RESULT_VARIABLE result TIMEOUT 120)
 if(NOT result EQUAL 0 OR NOT validation MATCHES "Found 0 errors")
     message(FATAL_ERROR "lv2_validate finds faults in the bundle (${result}):\n${validation}")

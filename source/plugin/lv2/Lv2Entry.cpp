@@ -2,6 +2,7 @@
 // handing over to the instance.
 
 #include "Lv2Plugin.h"
+#include "Lv2Ui.h"
 
 #include <cstring>
 
@@ -56,10 +57,64 @@ const LV2_Descriptor descriptor {
     { delete &from (instance); },
     extensionData
 };
+Lv2Ui& uiFrom (LV2UI_Handle ui)
+{
+    return *static_cast<Lv2Ui*> (ui);
+}
+
+LV2UI_Handle instantiateUi (const LV2UI_Descriptor*, const char*, const char*, LV2UI_Write_Function write, LV2UI_Controller controller, LV2UI_Widget* widget, const LV2_Feature* const* features)
+{
+    try
+    {
+        auto ui = Lv2Ui::create (write, controller, features);
+
+        if (ui != nullptr && widget != nullptr)
+            *widget = ui->getWidget();
+
+        return ui.release();
+    }
+    catch (const std::exception&)
+    {
+        return nullptr;
+    }
+}
+
+const LV2UI_Idle_Interface idleInterface { [] (LV2UI_Handle ui)
+                                           { return uiFrom (ui).idle(); } };
+
+const LV2UI_Resize resizeInterface { nullptr, [] (LV2UI_Feature_Handle ui, int width, int height)
+                                     { return uiFrom (ui).resize (width, height); } };
+
+const void* uiExtensionData (const char* uri)
+{
+    if (uri == nullptr)
+        return nullptr;
+
+    if (std::strcmp (uri, LV2_UI__idleInterface) == 0)
+        return &idleInterface;
+
+    return std::strcmp (uri, LV2_UI__resize) == 0 ? &resizeInterface : nullptr;
+}
+
+const LV2UI_Descriptor uiDescriptor {
+    ZP44_LV2_URI ":UI",
+    instantiateUi,
+    [] (LV2UI_Handle ui)
+    { delete &uiFrom (ui); },
+    // The control ports reach the processor through the plug-in's run(); the window reads the
+    // processor's values on its timer, so nothing the host sends here is needed.
+    [] (LV2UI_Handle, std::uint32_t, std::uint32_t, std::uint32_t, const void*) {},
+    uiExtensionData
+};
 } // namespace
 
 // The library's exported symbols; the version script (Lv2Exports.map) hides everything else.
 extern "C" __attribute__ ((visibility ("default"))) const LV2_Descriptor* lv2_descriptor (std::uint32_t index)
 {
     return index == 0 ? &descriptor : nullptr;
+}
+
+extern "C" __attribute__ ((visibility ("default"))) const LV2UI_Descriptor* lv2ui_descriptor (std::uint32_t index)
+{
+    return index == 0 ? &uiDescriptor : nullptr;
 }

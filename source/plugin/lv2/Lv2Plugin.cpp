@@ -1,6 +1,7 @@
 #include "Lv2Plugin.h"
 
 #include "Lv2AtomEvents.h"
+#include "Lv2Features.h"
 
 #include <lv2/atom/util.h>
 #include <lv2/options/options.h>
@@ -8,23 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace
 {
-const void* featureData (const LV2_Feature* const* features, const char* uri)
-{
-    for (auto* const* feature = features; feature != nullptr && *feature != nullptr; ++feature)
-        if ((*feature)->URI != nullptr && std::strcmp ((*feature)->URI, uri) == 0)
-            return (*feature)->data;
-
-    return nullptr;
-}
-
 const LV2_URID_Map* findMap (const LV2_Feature* const* features)
 {
-    const auto* map = static_cast<const LV2_URID_Map*> (featureData (features, LV2_URID__map));
+    const auto* map = Lv2Features::find<const LV2_URID_Map> (features, LV2_URID__map);
     return map != nullptr && map->map != nullptr ? map : nullptr;
 }
 
@@ -51,7 +42,7 @@ Lv2Plugin::~Lv2Plugin() = default;
 
 int Lv2Plugin::announcedBlockLength (const LV2_Feature* const* features, const Lv2Urids& ids)
 {
-    const auto* options = static_cast<const LV2_Options_Option*> (featureData (features, LV2_OPTIONS__options));
+    const auto* options = Lv2Features::find<const LV2_Options_Option> (features, LV2_OPTIONS__options);
 
     for (auto* option = options; option != nullptr && option->key != 0; ++option)
         if ((option->key == ids.maxBlockLength || option->key == ids.nominalBlockLength) && option->type == ids.atomInt

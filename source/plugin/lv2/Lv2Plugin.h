@@ -40,6 +40,9 @@ public:
     /** The processor, for the window, which the host reaches through instance-access. */
     Zp44PluginProcessor& getProcessor() noexcept { return *processor; }
 
+    /** While a state is restored, the values the processor announces are the state's. */
+    bool isRestoringState() const noexcept { return stateBridge.isRestoring(); }
+
     /** The block length the processor is prepared for when the host announces none. */
     static constexpr int ownBlockLength = 4096;
     /** The longest block the processor is prepared for, whatever a host announces. */

@@ -1,4 +1,4 @@
-// Writes the LV2 bundle's description (manifest.ttl and dsp.ttl) from the adapter's port table,
+// Writes the LV2 bundle's description (manifest.ttl, dsp.ttl and ui.ttl) from the adapter's port table,
 // so that what hosts read and what the library does come from one place. The build runs it:
 //   zp44_lv2_turtle BUNDLE_FOLDER PLUGIN_URI BINARY_NAME NAME MAKER HOMEPAGE VERSION
 
@@ -27,6 +27,7 @@ const char* prefixes = "@prefix atom:  <http://lv2plug.in/ns/ext/atom#> .\n"
                        "@prefix pprop: <http://lv2plug.in/ns/ext/port-props#> .\n"
                        "@prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .\n"
                        "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
+                       "@prefix ui:    <http://lv2plug.in/ns/extensions/ui#> .\n"
                        "@prefix units: <http://lv2plug.in/ns/extensions/units#> .\n"
                        "@prefix urid:  <http://lv2plug.in/ns/ext/urid#> .\n\n";
 
@@ -101,6 +102,7 @@ void writePlugin (std::ostream& out, const Identity& identity)
         << "\tlv2:optionalFeature lv2:hardRTCapable , urid:map , opts:options , bufs:boundedBlockLength ;\n"
         << "\topts:supportedOption bufs:maxBlockLength , bufs:nominalBlockLength ;\n"
         << "\tlv2:extensionData state:interface ;\n"
+        << "\tui:ui <" << identity.uri << ":UI> ;\n"
         << "\tpg:mainInput <" << identity.uri << "#input> ;\n"
         << "\tpg:mainOutput <" << identity.uri << "#output> ;\n";
     writePorts (out, identity);
@@ -110,11 +112,30 @@ void writePlugin (std::ostream& out, const Identity& identity)
 void writeManifest (std::ostream& out, const Identity& identity)
 {
     out << "@prefix lv2:   <http://lv2plug.in/ns/lv2core#> .\n"
-        << "@prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .\n\n"
+        << "@prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .\n"
+        << "@prefix ui:    <http://lv2plug.in/ns/extensions/ui#> .\n\n"
         << "<" << identity.uri << ">\n"
         << "\ta lv2:Plugin ;\n"
         << "\tlv2:binary <" << identity.binary << "> ;\n"
-        << "\trdfs:seeAlso <dsp.ttl> .\n";
+        << "\trdfs:seeAlso <dsp.ttl> .\n\n"
+        << "<" << identity.uri << ":UI>\n"
+        << "\ta ui:X11UI ;\n"
+        << "\tlv2:binary <" << identity.binary << "> ;\n"
+        << "\trdfs:seeAlso <ui.ttl> .\n";
+}
+
+// The window: in the plug-in's process only (instance-access), in the host's window.
+void writeUi (std::ostream& out, const Identity& identity)
+{
+    out << "@prefix lv2:   <http://lv2plug.in/ns/lv2core#> .\n"
+        << "@prefix opts:  <http://lv2plug.in/ns/ext/options#> .\n"
+        << "@prefix ui:    <http://lv2plug.in/ns/extensions/ui#> .\n"
+        << "@prefix urid:  <http://lv2plug.in/ns/ext/urid#> .\n\n"
+        << "<" << identity.uri << ":UI>\n"
+        << "\tlv2:requiredFeature ui:parent , ui:idleInterface , <http://lv2plug.in/ns/ext/instance-access> ;\n"
+        << "\tlv2:optionalFeature ui:resize , ui:noUserResize , ui:touch , opts:options , urid:map ;\n"
+        << "\tlv2:extensionData ui:idleInterface , ui:resize ;\n"
+        << "\topts:supportedOption ui:scaleFactor .\n";
 }
 
 bool writeFile (const std::string& path, void (*write) (std::ostream&, const Identity&), const Identity& identity)
@@ -136,7 +157,8 @@ int main (int argc, char** argv)
     const std::string folder = argv[1];
     const Identity identity { argv[2], argv[3], argv[4], argv[5], argv[6], argv[7] };
 
-    if (! writeFile (folder + "/manifest.ttl", writeManifest, identity) || ! writeFile (folder + "/dsp.ttl", writePlugin, identity))
+    if (! writeFile (folder + "/manifest.ttl", writeManifest, identity) || ! writeFile (folder + "/dsp.ttl", writePlugin, identity)
+        || ! writeFile (folder + "/ui.ttl", writeUi, identity))
     {
         std::cerr << "cannot write the description into " << folder << "\n";
         return 1;
