@@ -246,6 +246,30 @@ TEST_F (Lv2WindowTest, AKnobMovedInTheWindowReachesTheHostsWriteFunction)
     host.ui->cleanup (ui);
 }
 
+TEST_F (Lv2WindowTest, TheLastChangeWinsWhicheverWayItCame)
+{
+    Lv2WindowHost host;
+    auto* ui = host.openUi (parentWindow->window);
+    ASSERT_NE (ui, nullptr);
+    auto* editor = findEditor();
+    ASSERT_NE (editor, nullptr);
+    auto& mix = *editor->getAudioProcessor()->getParameters()[2];
+
+    host.controls[mixPort] = 1.5f;
+    host.run();
+    EXPECT_NEAR (mix.getValue(), 0.75f, 1.0e-6f) << "the port";
+
+    // A host that does not copy the written value into its port keeps the window's.
+    mix.setValueNotifyingHost (0.3f);
+    host.run();
+    EXPECT_NEAR (mix.getValue(), 0.3f, 1.0e-6f) << "the window";
+
+    host.controls[mixPort] = 0.2f;
+    host.run();
+    EXPECT_NEAR (mix.getValue(), 0.1f, 1.0e-6f) << "the port again";
+    host.ui->cleanup (ui);
+}
+
 TEST_F (Lv2WindowTest, TakesTheHostsScaleFactor)
 {
     Lv2WindowHost host;
