@@ -1,13 +1,14 @@
-// The built ZP44.lv2 runs without touching the heap, whatever the rate, the features offered, the
-// run length (also beyond the announced maximum) and the events; the counter replaces malloc for
-// the whole program, the loaded library included. The host's own work (its sequences, its port
-// values) is done before counting.
+// The built ZP44.lv2 runs without touching the heap, locking, waiting or calling the system,
+// whatever the rate, the features offered, the run length (also beyond the announced maximum)
+// and the events; the counter replaces those functions for the whole program, the loaded library
+// included. The host's own work (its sequences, its port values) is done before counting.
 
-#include "HeapAllocationCounter.h"
+#include "AllocationCounter.h"
 #include "Lv2Instance.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -34,12 +35,15 @@ TEST (Lv2Allocation, RunsAndPortConnectionsAllocateNothing)
         if (features.uridMap)
             instance.connectAtomPorts();
 
+        const AllocationCounter activation;
         instance.activate();
+        // Activation sets the library's buffers up: the counter sees inside the loaded library.
+        ASSERT_GT (activation.getCount(), 0u);
         // A mono host connects the first input and output only.
         const auto mono = cycle % 3 == 0;
         const std::vector<float*> inputs { left.data(), mono ? nullptr : right.data() };
         const std::vector<float*> outputs { outLeft.data(), mono ? nullptr : outRight.data() };
-        size_t allocations = 0;
+        size_t allocations = 0, locks = 0, sleeps = 0, systemCalls = 0;
 
         for (int run = 0; run < 8; ++run)
         {
@@ -53,12 +57,19 @@ TEST (Lv2Allocation, RunsAndPortConnectionsAllocateNothing)
                 instance.sendPatchGet (n - 1);
             }
 
-            HeapAllocationCounter counter;
+            AllocationCounter counter;
             instance.run (inputs, outputs, n);
             allocations += counter.getCount();
+            locks += counter.getLocks();
+            sleeps += counter.getSleeps();
+            systemCalls += counter.getSystemCalls();
         }
 
-        EXPECT_EQ (allocations, 0u) << rates[cycle % 7] << " Hz, " << (features.uridMap ? "every feature" : "no feature") << (mono ? ", mono" : "");
+        const auto context = std::to_string (rates[cycle % 7]) + " Hz, " + (features.uridMap ? "every feature" : "no feature") + (mono ? ", mono" : "");
+        EXPECT_EQ (allocations, 0u) << context;
+        EXPECT_EQ (locks, 0u) << context;
+        EXPECT_EQ (sleeps, 0u) << context;
+        EXPECT_EQ (systemCalls, 0u) << context;
     }
 }
 } // namespace
