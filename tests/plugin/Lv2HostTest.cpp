@@ -76,23 +76,6 @@ struct Render
     bool freeWheeling = false;
 };
 
-/** The lengths of the runs that cover the test signal: the given sizes in turn, 0 for a size that
-    changes at every run. */
-std::vector<int> runLengths (const std::vector<int>& blockSizes)
-{
-    std::vector<int> lengths;
-    juce::Random sizes (27);
-
-    for (int start = 0, run = 0; start < hosttest::numSamples; ++run)
-    {
-        const auto pattern = blockSizes[(size_t) run % blockSizes.size()];
-        lengths.push_back (juce::jmin (pattern > 0 ? pattern : 1 + sizes.nextInt (700), hosttest::numSamples - start));
-        start += lengths.back();
-    }
-
-    return lengths;
-}
-
 void setControls (lv2host::Instance& instance, const Settings& settings)
 {
     instance.control ("amount") = settings.amount;
@@ -117,7 +100,7 @@ protected:
         int start = firstSample;
         instance.control ("freeWheeling") = render.freeWheeling ? 1.0f : 0.0f;
 
-        for (const auto n : runLengths (render.blockSizes))
+        for (const auto n : hosttest::callLengths (render.blockSizes))
         {
             if (start >= firstSample + numSamples)
                 break;
@@ -194,7 +177,7 @@ protected:
         const auto input = hosttest::makeInput (render.ins);
         juce::AudioBuffer<float> output (render.outs, hosttest::numSamples);
         juce::AudioBuffer<float> in (2, largestBlock), out (2, largestBlock);
-        const auto lengths = runLengths (render.blockSizes);
+        const auto lengths = hosttest::callLengths (render.blockSizes);
         size_t nextChange = 0, run = 0;
 
         for (int start = 0, runStart = 0, runEnd = lengths[0]; start < hosttest::numSamples;)

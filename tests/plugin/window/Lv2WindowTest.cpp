@@ -163,6 +163,14 @@ protected:
         }
     }
 
+    /** Mix, as the window's knob sets it. */
+    static juce::AudioProcessorParameter& mixOfTheWindow()
+    {
+        auto* editor = findEditor();
+        EXPECT_NE (editor, nullptr);
+        return *editor->getAudioProcessor()->getParameters()[2];
+    }
+
     static std::pair<int, int> sizeOf (LV2UI_Widget widget)
     {
         XWindowAttributes attributes {};
@@ -229,9 +237,7 @@ TEST_F (Lv2WindowTest, AKnobMovedInTheWindowReachesTheHostsWriteFunction)
     Lv2WindowHost host;
     auto* ui = host.openUi (parentWindow->window);
     ASSERT_NE (ui, nullptr);
-    auto* editor = findEditor();
-    ASSERT_NE (editor, nullptr);
-    auto& mix = *editor->getAudioProcessor()->getParameters()[2];
+    auto& mix = mixOfTheWindow();
 
     // What a knob drag does: the port's real value (Mix 0 to 2), inside the host's touch.
     mix.beginChangeGesture();
@@ -251,9 +257,7 @@ TEST_F (Lv2WindowTest, TheLastChangeWinsWhicheverWayItCame)
     Lv2WindowHost host;
     auto* ui = host.openUi (parentWindow->window);
     ASSERT_NE (ui, nullptr);
-    auto* editor = findEditor();
-    ASSERT_NE (editor, nullptr);
-    auto& mix = *editor->getAudioProcessor()->getParameters()[2];
+    auto& mix = mixOfTheWindow();
 
     host.controls[mixPort] = 1.5f;
     host.run();
