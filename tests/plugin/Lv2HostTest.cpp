@@ -365,6 +365,27 @@ TEST_F (Lv2HostTest, OutOfRangeAndNanControlsAreLimited)
     }
 }
 
+TEST_F (Lv2HostTest, LatencyIsZeroAndTheMeterReadsTheLevelInDecibels)
+{
+    lv2host::UridTable urids;
+    lv2host::Instance instance (world, hosttest::sampleRate, noFeature, urids);
+    instance.control ("latency") = -1.0f;
+    instance.control ("meter") = 1.0f;
+    instance.activate();
+
+    // Silence reads as the floor; a full-scale square wave (the meter follows the dry input) as 0 dB.
+    std::vector<float> signal (4800, 0.0f), output (4800);
+    instance.run ({ signal.data(), signal.data() }, { output.data(), output.data() }, 4800);
+    EXPECT_EQ (instance.control ("latency"), 0.0f);
+    EXPECT_EQ (instance.control ("meter"), -100.0f);
+
+    for (size_t i = 0; i < signal.size(); ++i)
+        signal[i] = (i / 24) % 2 == 0 ? 1.0f : -1.0f;
+
+    instance.run ({ signal.data(), signal.data() }, { output.data(), output.data() }, 4800);
+    EXPECT_NEAR (instance.control ("meter"), 0.0f, 0.5f);
+}
+
 TEST_F (Lv2HostTest, PatchGetIsAnsweredWithTheCurrentValuesBeforeAnyAudio)
 {
     lv2host::UridTable urids;
