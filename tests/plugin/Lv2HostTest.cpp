@@ -329,17 +329,22 @@ TEST_F (Lv2HostTest, FreeWheelingRendersTheSameAutomationAsRealTime)
         automation.push_back ({ frame, Way::control, 0, -30.0f + 20.0f * std::sin ((float) frame * 0.001f) });
 
     const Render realTime { noFeature, 2, 2, { 256 }, automation, false };
+    const auto reference = renderLv2 (realTime);
+
+    // Free-wheeling, the host renders as fast as it can: the same runs, or longer ones with the
+    // same values sent as patch:Set at their frames.
     auto freeWheeling = realTime;
     freeWheeling.freeWheeling = true;
+    expectClose (renderLv2 (freeWheeling), reference, 1.0e-6f, "free-wheeling, the same runs");
+
+    freeWheeling.features = uridMapOnly;
     freeWheeling.blockSizes = { 4096 };
     freeWheeling.changes.clear();
 
-    // Free-wheeling, the host renders as fast as it can, but still sets each value from its frame.
     for (const auto& change : automation)
         freeWheeling.changes.push_back ({ change.frame, Way::patchSet, 0, controls[0].normalised (change.value) });
 
-    freeWheeling.features = uridMapOnly;
-    expectClose (renderLv2 (freeWheeling), renderLv2 (realTime), 1.0e-6f, "free-wheeling");
+    expectClose (renderLv2 (freeWheeling), reference, 1.0e-6f, "free-wheeling, runs of 4096");
 }
 
 TEST_F (Lv2HostTest, OutOfRangeAndNanControlsAreLimited)
