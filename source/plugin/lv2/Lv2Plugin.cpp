@@ -19,9 +19,10 @@ const LV2_URID_Map* findMap (const LV2_Feature* const* features)
     return map != nullptr && map->map != nullptr ? map : nullptr;
 }
 
-bool isOn (const float* port, bool otherwise) noexcept
+// A toggle the host left unconnected, or set to NaN, reads as its default.
+bool isOn (const float* port, bool byDefault) noexcept
 {
-    return port == nullptr ? otherwise : *port >= 0.5f;
+    return port == nullptr || std::isnan (*port) ? byDefault : *port >= 0.5f;
 }
 } // namespace
 
@@ -118,7 +119,7 @@ void Lv2Plugin::deactivate()
 
 void Lv2Plugin::run (std::uint32_t numFrames) noexcept
 {
-    applyControlPorts();
+    applyControlPorts (true);
     processor->setNonRealtime (isOn (freeWheelingInput, false));
     // The parameter's own setter, which tells no listener: nothing here may lock.
     static_cast<juce::AudioProcessorParameter&> (bypassParam).setValue (isOn (enabledInput, true) ? 0.0f : 1.0f);
@@ -154,21 +155,12 @@ void Lv2Plugin::silenceOutputs (std::uint32_t numFrames) noexcept
             std::fill (output, output + numFrames, 0.0f);
 }
 
-void Lv2Plugin::applyControlPorts() noexcept
+void Lv2Plugin::applyControlPorts (bool remember) noexcept
 {
     auto& parameters = processor->getParameters();
 
     for (size_t index = 0; index < parameterInputs.size(); ++index)
-        if (const auto* port = parameterInputs[index]; port != nullptr && watches[index].takeChange (*port))
-            parameters[(int) index]->setValue (Lv2Ports::normalisedFor (ParameterTable::entries[index], *port));
-}
-
-void Lv2Plugin::applyPendingControlPorts() noexcept
-{
-    auto& parameters = processor->getParameters();
-
-    for (size_t index = 0; index < parameterInputs.size(); ++index)
-        if (const auto* port = parameterInputs[index]; port != nullptr && watches[index].wouldChange (*port))
+        if (const auto* port = parameterInputs[index]; port != nullptr && (remember ? watches[index].takeChange (*port) : watches[index].wouldChange (*port)))
             parameters[(int) index]->setValue (Lv2Ports::normalisedFor (ParameterTable::entries[index], *port));
 }
 
@@ -299,7 +291,7 @@ LV2_State_Status Lv2Plugin::save (LV2_State_Store_Function store, LV2_State_Hand
         return LV2_STATE_ERR_NO_FEATURE;
 
     // A control port the host moved while no run() came since is part of what it saves now.
-    applyPendingControlPorts();
+    applyControlPorts (false);
     auto status = LV2_STATE_ERR_UNKNOWN;
     stateBridge.save ([&] (const char* data, size_t size)
                       {

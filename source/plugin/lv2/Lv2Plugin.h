@@ -51,8 +51,9 @@ public:
 private:
     static int announcedBlockLength (const LV2_Feature* const* features, const Lv2Urids& urids);
 
-    void applyControlPorts() noexcept;
-    void applyPendingControlPorts() noexcept;
+    /** Sets the parameters whose control port changed; remember says whether the ports count as
+        seen from now on (run() does; save(), which may come during a run, does not). */
+    void applyControlPorts (bool remember) noexcept;
     static void applyEvent (void* self, const LV2_Atom_Event& event) noexcept;
     void applyPatchSet (const LV2_Atom_Object& object) noexcept;
     void preparePiece (std::uint32_t start, std::uint32_t numFrames, float** channels) noexcept;
