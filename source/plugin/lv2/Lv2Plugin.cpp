@@ -252,8 +252,12 @@ void Lv2Plugin::writeAtomOutput() noexcept
     lv2_atom_forge_set_buffer (&forge, reinterpret_cast<std::uint8_t*> (atomOutput), capacity);
     LV2_Atom_Forge_Frame sequence;
 
+    // A host that gave no room for even an empty sequence reads an empty atom, not the last run's.
     if (lv2_atom_forge_sequence_head (&forge, &sequence, 0) == 0)
+    {
+        atomOutput->atom.size = 0;
         return;
+    }
 
     const auto& parameters = processor->getParameters();
 
