@@ -19,10 +19,19 @@ const char* const defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bol
 
 bool writeFile (const juce::File& file, const juce::Image& image, const std::function<bool (juce::OutputStream&)>& write)
 {
-    // FileOutputStream appends, so an older picture must go first or the bytes would differ.
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    const auto written = stream.openedOk() && write (stream);
+    // Written beside the picture and moved over it once whole, so a failed or interrupted run
+    // leaves the committed picture as it was.
+    const juce::TemporaryFile temporary (file);
+    auto written = false;
+
+    {
+        juce::FileOutputStream stream (temporary.getFile());
+        written = stream.openedOk() && write (stream);
+        stream.flush();
+        written = written && stream.getStatus().wasOk();
+    }
+
+    written = written && temporary.overwriteTargetFileWithTemporary();
     std::cout << (written ? "wrote " : "FAILED ") << file.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";
     return written;
 }
