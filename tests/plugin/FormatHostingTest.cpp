@@ -55,6 +55,7 @@ float sameValue (size_t, float normalised)
     return normalised;
 }
 
+#if JUCE_PLUGINHOST_LV2
 // LV2's control ports carry the real values, which JUCE's host spreads linearly over 0..1: the
 // real value of Amount (-96..0 dB, linear), LowPass (10..20000 Hz, logarithmic) and Mix (0..2).
 float lv2PortValue (size_t index, float normalised)
@@ -64,6 +65,7 @@ float lv2PortValue (size_t index, float normalised)
     const double minimum[] { -96.0, 10.0, 0.0 }, maximum[] { 0.0, 20000.0, 2.0 };
     return (float) ((real[index] - minimum[index]) / (maximum[index] - minimum[index]));
 }
+#endif
 
 juce::File installFolder (const char* variable, const char* userFolder)
 {
