@@ -1,42 +1,12 @@
 #include "FFTConvolver.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace
-{
-// The tail's partitions are 8 B long and start at 16 B, which leaves the head 16 segments. Measured with
-// B = 64 on the 192 kHz response, two or three tails (512 and 4096; 256, 1024 and 4096) cost 0.94 to 1.16
-// of this one: every further length adds a transform pair per block that costs about as much as its
-// products save, or more. One tail of 16 B would now cost 0.87 to 0.94 of it there (as much at 96 kHz),
-// but the growth stays 8: it fixes the output bits, and the 8 B - 1 samples by which a block whose sums
-// overflowed may outlast the response.
-constexpr size_t tailGrowth = 8;
-
-// Below 64 segments of B the response runs uniformly. Measured with B = 64, a tail pays from about 53
-// segments on (with one, 3 000 samples cost 1.11 to 1.17 of the uniform convolver, 3 500 samples 0.93 to
-// 1.00, 4 735 samples 0.81 to 0.85): below that its transform pair of 16 B points per 8 B samples weighs
-// more than the products of the head segments it replaces. The threshold stays 64 all the same, as it
-// fixes the output: a lower one would give the 32 000 Hz response (54 segments) a tail, changing its bits
-// and its tested bounds to save 1 to 3 percent. Every response of 64 segments or more (the embedded ones
-// from 44 100 Hz on) gets a tail.
-constexpr size_t segmentsForTail = 64;
-
-// So a response long enough for a tail always reaches past the head's 2 * tailGrowth segments.
-static_assert (segmentsForTail > 2 * tailGrowth);
-
-size_t trimmedLength (const float* ir, size_t irLen)
-{
-    // A NaN compares false and so stops the trimming, like any sample of 1e-6 or more.
-    while (irLen > 0 && std::fabs (ir[irLen - 1]) < 1e-6f)
-        --irLen;
-    return irLen;
-}
-} // namespace
+#include <utility>
 
 FFTConvolver::FFTConvolver (const simdkernels::KernelSet& kernelSet)
     : head (kernelSet)
     , tail (kernelSet)
+    , kernels (&kernelSet)
 {
 }
 
@@ -44,29 +14,26 @@ FFTConvolver::~FFTConvolver() = default;
 
 void FFTConvolver::init (size_t blockSize, const float* ir, size_t irLen)
 {
+    init (ResponseSpectra::make (blockSize, ir, irLen, *kernels));
+}
+
+void FFTConvolver::init (std::shared_ptr<const ResponseSpectra> newSpectra)
+{
     reset();
-    irLen = trimmedLength (ir, irLen);
-    if (irLen == 0)
+    if (newSpectra->getSegmentCount() == 0)
         return;
 
-    const size_t partition = UniformConvolver::partitionLength (blockSize);
-    segmentCount = (irLen + partition - 1) / partition;
-    const size_t tailBlock = partition * tailGrowth;
-    if (segmentCount < segmentsForTail)
-    {
-        head.init (partition, ir, irLen);
-        return;
-    }
-
-    head.init (partition, ir, 2 * tailBlock);
-    tail.init (tailBlock, partition, ir, irLen);
+    spectra = std::move (newSpectra);
+    head.init ({ spectra, &spectra->getHead() });
+    if (spectra->getTail().getSegmentCount() > 0)
+        tail.init ({ spectra, &spectra->getTail() }, head.getBlockSize());
 }
 
 void FFTConvolver::reset()
 {
     head.reset();
     tail.reset();
-    segmentCount = 0;
+    spectra.reset();
 }
 
 void FFTConvolver::process (const float* input, float* output, size_t len)

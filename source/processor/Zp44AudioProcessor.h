@@ -125,8 +125,6 @@ private:
     int currentProgram = 0;
     // The modulation offsets of the table's parameters, in its order.
     std::array<float, ParameterTable::entries.size()> modulation {};
-    ImpulseResponseBank irBank;
-    juce::AudioBuffer<float> irBuffer;
     double loadedSampleRate = 0.0;
     WetDryChain chain;
     // The last block's wet gain and the Amount and rate it was worked out for; none before the first.

@@ -22,6 +22,11 @@ void ClapEditorHost::describeResizing (clap::GuiResizeHints& hints)
     hints.aspectRatioHeight = (std::uint32_t) zp44::layout::editorHeight;
 }
 
+bool ClapEditorHost::embedsIn (const char* api, bool isFloating)
+{
+    return ! isFloating && api != nullptr && std::strcmp (api, windowApi()) == 0;
+}
+
 ClapEditorHost::ClapEditorHost (juce::AudioProcessor& processor, const clap::Host& host)
     : eventLoop (host)
 {
@@ -43,7 +48,7 @@ bool ClapEditorHost::isUsable() const
 
 bool ClapEditorHost::setParent (const clap::Window& window)
 {
-    if (window.api == nullptr || std::strcmp (window.api, windowApi()) != 0)
+    if (! embedsIn (window.api, false))
         return false;
 
 #if JUCE_WINDOWS

@@ -19,6 +19,9 @@ public:
         host's frame is never dragged to another size. */
     static void describeResizing (clap::GuiResizeHints& hints);
 
+    /** Whether a host's window of this api, floating or not, is one the window embeds in. */
+    static bool embedsIn (const char* api, bool isFloating);
+
     ClapEditorHost (juce::AudioProcessor& processor, const clap::Host& host);
 
     /** False when the host cannot run the window's events or the processor gives no window. */
