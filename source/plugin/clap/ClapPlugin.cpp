@@ -172,9 +172,9 @@ bool ClapPlugin::loadState (const clap::InputStream& stream)
     const auto before = parameters.values();
 
     // The processor tells its listeners of every value it restores; the host learns them from its
-    // rescan instead, not as if the user had moved them. Hosts take a value rescan for a change
-    // to the project, so a state that leaves every value as it was (a host reloading what it
-    // holds, or one that set the values itself first) asks for none.
+    // rescan instead, not as if the user had moved them. A value rescan says the values changed,
+    // which a host may count as a change to its project, so a state that leaves every value as it
+    // was (a host reloading what it holds, or one that set the values itself first) asks for none.
     if (! state.load ([&stream] (char* buffer, size_t capacity)
                       { return stream.read (&stream, buffer, capacity); }))
         return false;
