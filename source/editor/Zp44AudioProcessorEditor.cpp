@@ -1,7 +1,6 @@
 #include "Zp44AudioProcessorEditor.h"
 
 #include "EditorLayout.h"
-#include "TypedValue.h"
 #include "Zp44AudioProcessor.h"
 
 namespace
@@ -10,7 +9,6 @@ constexpr int timerIntervalMs = 16;
 constexpr int dragPixelsForFullRange = 500;
 constexpr int bubbleFadeMs = 500;
 constexpr int bubbleShowMs = 1000;
-constexpr int maximumTextLength = 1000;
 constexpr int fieldWidth = 96;
 constexpr int fieldHeight = 24;
 constexpr int enterValueItem = 1;
@@ -224,26 +222,12 @@ void Zp44AudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
 
 juce::String Zp44AudioProcessorEditor::valueText (juce::AudioProcessorParameter& parameter, float normalisedValue) const
 {
-    if (&parameter != processor.mixParam)
-        return parameter.getText (normalisedValue, maximumTextLength) + " " + parameter.getLabel();
-
-    // Mix reads as a balance: its real value 0...2 maps onto -100...100, halved because the
-    // parameter's text doubles what it is given.
-    const auto balance = normalisedValue * 100.0f - 50.0f;
-    return processor.mixParam->getText (balance, maximumTextLength) + " " + parameter.getLabel();
+    return ParameterTable::windowText (ParameterTable::entries.at ((size_t) parameter.getParameterIndex()), normalisedValue);
 }
 
 std::optional<float> Zp44AudioProcessorEditor::typedValue (juce::AudioProcessorParameter& parameter, const juce::String& text) const
 {
-    const auto number = readTypedValue (text, parameter.getLabel());
-
-    if (! number.has_value())
-        return std::nullopt;
-
-    // The parameter's own reading of a real value keeps its law in one place; Mix is typed as
-    // the balance its bubble shows, -100...100 for its real value 0...2.
-    const auto realValue = &parameter == processor.mixParam ? (*number + 100.0) / 100.0 : *number;
-    return juce::jlimit (0.0f, 1.0f, parameter.getValueForText (juce::String (realValue)));
+    return ParameterTable::windowValueForText (ParameterTable::entries.at ((size_t) parameter.getParameterIndex()), text);
 }
 
 Knob* Zp44AudioProcessorEditor::knobForBubble() const

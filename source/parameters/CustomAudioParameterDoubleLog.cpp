@@ -23,12 +23,12 @@ CustomAudioParameterDoubleLog::~CustomAudioParameterDoubleLog() = default;
 
 float CustomAudioParameterDoubleLog::getValue() const
 {
-    return convertTo0to1 (value.get());
+    return normalisedValueFor (minValue, maxValue, value.get());
 }
 
 float CustomAudioParameterDoubleLog::getDefaultValue() const
 {
-    return convertTo0to1 (defaultValue);
+    return normalisedValueFor (minValue, maxValue, defaultValue);
 }
 
 int CustomAudioParameterDoubleLog::getNumSteps() const
@@ -38,40 +38,50 @@ int CustomAudioParameterDoubleLog::getNumSteps() const
 
 juce::String CustomAudioParameterDoubleLog::getText (float normalisedValue, int maximumStringLength) const
 {
-    return juce::String (convertFrom0to1 (normalisedValue), 3).substring (0, maximumStringLength);
+    return textFor (realValueFor (minValue, maxValue, normalisedValue), maximumStringLength);
 }
 
 float CustomAudioParameterDoubleLog::getValueForText (const juce::String& text) const
 {
-    return convertTo0to1 (text.getDoubleValue());
+    return normalisedValueFor (minValue, maxValue, realValueForText (text));
 }
 
 void CustomAudioParameterDoubleLog::setLimitedValue (float normalised)
 {
-    value.set (convertFrom0to1 (normalised));
+    value.set (realValueFor (minValue, maxValue, normalised));
     onChange();
 }
 
-double CustomAudioParameterDoubleLog::convertFrom0to1 (float normalised) const noexcept
+double CustomAudioParameterDoubleLog::realValueFor (double minimum, double maximum, float normalised) noexcept
 {
-    const auto logMin = std::log10 (minValue);
-    return limitRange (std::pow (10.0, logMin + (double) normalised * (std::log10 (maxValue) - logMin)));
+    const auto logMin = std::log10 (minimum);
+    return limitRange (minimum, maximum, std::pow (10.0, logMin + (double) normalised * (std::log10 (maximum) - logMin)));
 }
 
-float CustomAudioParameterDoubleLog::convertTo0to1 (double realValue) const noexcept
+float CustomAudioParameterDoubleLog::normalisedValueFor (double minimum, double maximum, double realValue) noexcept
 {
-    const auto logMin = std::log10 (minValue);
-    return (float) ((std::log10 (limitRange (realValue)) - logMin) / (std::log10 (maxValue) - logMin));
+    const auto logMin = std::log10 (minimum);
+    return (float) ((std::log10 (limitRange (minimum, maximum, realValue)) - logMin) / (std::log10 (maximum) - logMin));
 }
 
-double CustomAudioParameterDoubleLog::limitRange (double realValue) const noexcept
+juce::String CustomAudioParameterDoubleLog::textFor (double realValue, int maximumStringLength)
+{
+    return juce::String (realValue, 3).substring (0, maximumStringLength);
+}
+
+double CustomAudioParameterDoubleLog::realValueForText (const juce::String& text)
+{
+    return text.getDoubleValue();
+}
+
+double CustomAudioParameterDoubleLog::limitRange (double minimum, double maximum, double realValue) noexcept
 {
     // Written so that NaN (the text "nan") goes to the lower bound like any text without a number.
-    if (! (realValue >= minValue))
-        return minValue;
+    if (! (realValue >= minimum))
+        return minimum;
 
-    if (realValue > maxValue)
-        return maxValue;
+    if (realValue > maximum)
+        return maximum;
 
     return realValue;
 }

@@ -28,11 +28,18 @@ public:
     juce::String getText (float normalisedValue, int maximumStringLength) const override;
     float getValueForText (const juce::String& text) const override;
 
+    /** The law and the texts of every parameter of this class, for code that has the range but
+        no parameter object: the real value of a normalised one and back (both limited to the
+        range, NaN to its lower bound), the text shown for a real value (three decimals) and the
+        real value a text holds (0 for text without a number). */
+    static double realValueFor (double minimum, double maximum, float normalised) noexcept;
+    static float normalisedValueFor (double minimum, double maximum, double realValue) noexcept;
+    static juce::String textFor (double realValue, int maximumStringLength);
+    static double realValueForText (const juce::String& text);
+
 private:
     void setLimitedValue (float normalised) override;
-    double convertFrom0to1 (float normalised) const noexcept;
-    float convertTo0to1 (double realValue) const noexcept;
-    double limitRange (double realValue) const noexcept;
+    static double limitRange (double minimum, double maximum, double realValue) noexcept;
 
     juce::Atomic<double> value;
     const double defaultValue;

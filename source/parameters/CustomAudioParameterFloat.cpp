@@ -21,12 +21,12 @@ CustomAudioParameterFloat::~CustomAudioParameterFloat() = default;
 
 float CustomAudioParameterFloat::getValue() const
 {
-    return convertTo0to1 (value.get());
+    return normalisedValueFor (minValue, maxValue, value.get());
 }
 
 float CustomAudioParameterFloat::getDefaultValue() const
 {
-    return convertTo0to1 (defaultValue);
+    return normalisedValueFor (minValue, maxValue, defaultValue);
 }
 
 int CustomAudioParameterFloat::getNumSteps() const
@@ -36,28 +36,38 @@ int CustomAudioParameterFloat::getNumSteps() const
 
 juce::String CustomAudioParameterFloat::getText (float normalisedValue, int maximumStringLength) const
 {
-    return juce::String (convertFrom0to1 (normalisedValue), 2).substring (0, maximumStringLength);
+    return textFor (realValueFor (minValue, maxValue, normalisedValue), maximumStringLength);
 }
 
 float CustomAudioParameterFloat::getValueForText (const juce::String& text) const
 {
-    return convertTo0to1 (text.getFloatValue());
+    return normalisedValueFor (minValue, maxValue, realValueForText (text));
 }
 
 void CustomAudioParameterFloat::setLimitedValue (float normalised)
 {
-    value.set (convertFrom0to1 (normalised));
+    value.set (realValueFor (minValue, maxValue, normalised));
     onChange();
 }
 
 // The law is written out rather than taken from juce::NormalisableRange, whose conversions
 // clamp and assert: a text outside the range maps to a normalised value outside 0..1 here.
-float CustomAudioParameterFloat::convertFrom0to1 (float normalised) const noexcept
+float CustomAudioParameterFloat::realValueFor (float minimum, float maximum, float normalised) noexcept
 {
-    return minValue + (maxValue - minValue) * normalised;
+    return minimum + (maximum - minimum) * normalised;
 }
 
-float CustomAudioParameterFloat::convertTo0to1 (float realValue) const noexcept
+float CustomAudioParameterFloat::normalisedValueFor (float minimum, float maximum, float realValue) noexcept
 {
-    return (realValue - minValue) / (maxValue - minValue);
+    return (realValue - minimum) / (maximum - minimum);
+}
+
+juce::String CustomAudioParameterFloat::textFor (float realValue, int maximumStringLength)
+{
+    return juce::String (realValue, 2).substring (0, maximumStringLength);
+}
+
+float CustomAudioParameterFloat::realValueForText (const juce::String& text)
+{
+    return text.getFloatValue();
 }

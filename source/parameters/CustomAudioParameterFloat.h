@@ -27,10 +27,17 @@ public:
     juce::String getText (float normalisedValue, int maximumStringLength) const override;
     float getValueForText (const juce::String& text) const override;
 
+    /** The law and the texts of every parameter of this class, for code that has the range but
+        no parameter object: the real value of a normalised one (and back, unlimited, so a text
+        outside the range maps outside 0..1), the text shown for a real value (two decimals) and
+        the real value a text holds (0 for text without a number). */
+    static float realValueFor (float minimum, float maximum, float normalised) noexcept;
+    static float normalisedValueFor (float minimum, float maximum, float realValue) noexcept;
+    static juce::String textFor (float realValue, int maximumStringLength);
+    static float realValueForText (const juce::String& text);
+
 private:
     void setLimitedValue (float normalised) override;
-    float convertFrom0to1 (float normalised) const noexcept;
-    float convertTo0to1 (float realValue) const noexcept;
 
     juce::Atomic<float> value;
     const float defaultValue;

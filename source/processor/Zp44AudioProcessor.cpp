@@ -7,21 +7,13 @@ namespace
 // The bilinear transform maps half the sample rate to an infinite cut-off; at 0.49 x rate the
 // Butterworth still passes 0.4 x rate within 0.001 dB, so a cut-off above the ceiling sounds as intended.
 constexpr double cutOffCeiling = 0.49;
-
-template <typename Parameter>
-Parameter* addOwnedParameter (juce::AudioProcessor& processor, std::unique_ptr<Parameter> parameter)
-{
-    auto* raw = parameter.get();
-    processor.addParameter (parameter.release());
-    return raw;
-}
-
 } // namespace
 
 Zp44AudioProcessor::Zp44AudioProcessor()
-    : amountParam (addOwnedParameter (*this, std::make_unique<CustomAudioParameterFloat> ("AMOUNT", "Amount", -96.0f, amountTopDb, -6.0f, -6.0f, makeChangeCallback(), "dB")))
-    , lowPassParam (addOwnedParameter (*this, std::make_unique<CustomAudioParameterDoubleLog> ("LP", "LowPass", 10.0, 20000.0, 20000.0, 20000.0, makeChangeCallback(), "Hz")))
-    , mixParam (addOwnedParameter (*this, std::make_unique<CustomAudioParameterFloat> ("MIX", "Mix", 0.0f, 2.0f, 1.0f, 1.0f, makeChangeCallback(), "%")))
+    : tableParameters (addTableParameters())
+    , amountParam (tableParameter<CustomAudioParameterFloat> ("AMOUNT"))
+    , lowPassParam (tableParameter<CustomAudioParameterDoubleLog> ("LP"))
+    , mixParam (tableParameter<CustomAudioParameterFloat> ("MIX"))
 {
 }
 
@@ -129,19 +121,18 @@ void Zp44AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     std::vector<StateBlock::Value> values;
 
-    for (auto* parameter : getGeneralParameters())
-        values.emplace_back (parameter->paramID, (double) parameter->getValue());
+    for (size_t i = 0; i < ParameterTable::entries.size(); ++i)
+        values.emplace_back (ParameterTable::entries[i].stateId, (double) tableParameters[i]->getValue());
 
     StateBlock::write (values, destData);
 }
 
 void Zp44AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto parameters = getGeneralParameters();
     juce::StringArray ids;
 
-    for (auto* parameter : parameters)
-        ids.add (parameter->paramID);
+    for (const auto& entry : ParameterTable::entries)
+        ids.add (entry.stateId);
 
     const auto stored = StateBlock::read (data, sizeInBytes, ids);
 
@@ -149,8 +140,8 @@ void Zp44AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
         return;
 
     // A value the block lacks is applied again as it is, so the host hears of every parameter.
-    for (size_t i = 0; i < parameters.size(); ++i)
-        parameters[i]->setValueNotifyingHost ((float) (*stored)[i].value_or ((double) parameters[i]->getValue()));
+    for (size_t i = 0; i < tableParameters.size(); ++i)
+        tableParameters[i]->setValueNotifyingHost ((float) (*stored)[i].value_or ((double) tableParameters[i]->getValue()));
 
     parametersChanged.store (true, std::memory_order_release);
 }
@@ -173,15 +164,28 @@ float Zp44AudioProcessor::getMeterLevelDb() const
     return chain.getMeter().getLevelDb();
 }
 
-std::vector<CustomAudioParameterGeneral*> Zp44AudioProcessor::getGeneralParameters() const
+std::vector<CustomAudioParameterGeneral*> Zp44AudioProcessor::addTableParameters()
 {
-    std::vector<CustomAudioParameterGeneral*> general;
+    std::vector<CustomAudioParameterGeneral*> added;
 
-    for (auto* parameter : getParameters())
-        if (auto* p = dynamic_cast<CustomAudioParameterGeneral*> (parameter))
-            general.push_back (p);
+    // The base class's list owns them and numbers them in the table's order, which hosts see.
+    for (const auto& entry : ParameterTable::entries)
+    {
+        auto parameter = ParameterTable::createParameter (entry, makeChangeCallback());
+        added.push_back (parameter.get());
+        addParameter (parameter.release());
+    }
 
-    return general;
+    return added;
+}
+
+template <typename Parameter>
+Parameter* Zp44AudioProcessor::tableParameter (std::string_view stateId) const
+{
+    auto* parameter = dynamic_cast<Parameter*> (tableParameters.at (ParameterTable::indexOf (stateId)));
+    // The table's law names the class; a mismatch here is a programming error caught by every test.
+    jassert (parameter != nullptr);
+    return parameter;
 }
 
 std::function<void()> Zp44AudioProcessor::makeChangeCallback()

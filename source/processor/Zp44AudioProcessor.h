@@ -4,6 +4,7 @@
 #include "CustomAudioParameterFloat.h"
 #include "ImpulseResponseBank.h"
 #include "LevelMeter.h"
+#include "ParameterTable.h"
 #include "WetDryChain.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 /** The plug-in's processor: the host's side of the chain. It owns the parameters and their change
@@ -58,6 +60,11 @@ public:
         before the first preparation. Lock-free; called from the editor's timer. */
     float getMeterLevelDb() const;
 
+private:
+    // The parameters of the table, in its order, created first so that the names below find them.
+    const std::vector<CustomAudioParameterGeneral*> tableParameters;
+
+public:
     CustomAudioParameterFloat* const amountParam;
     CustomAudioParameterDoubleLog* const lowPassParam;
     CustomAudioParameterFloat* const mixParam;
@@ -79,13 +86,17 @@ private:
     static_assert (LevelMeter::capacity >= (int) (highestSampleRate / 50.0), "the meter holds 20 ms at every accepted rate");
 
     // The top of Amount's range, in decibels: the largest wet gain at every rate.
-    static constexpr float amountTopDb = 0.0f;
+    static constexpr float amountTopDb = (float) ParameterTable::entries[ParameterTable::indexOf ("AMOUNT")].maximum;
+
+    std::vector<CustomAudioParameterGeneral*> addTableParameters();
+
+    template <typename Parameter>
+    Parameter* tableParameter (std::string_view stateId) const;
 
     std::function<void()> makeChangeCallback();
     static bool isAcceptedSampleRate (double sampleRate);
     void loadImpulseResponseFor (double sampleRate);
     double lowPassCutOffFor (double sampleRate) const;
-    std::vector<CustomAudioParameterGeneral*> getGeneralParameters() const;
 
     void process (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
     float wetGainForBlock() noexcept;

@@ -18,8 +18,8 @@ public:
 
     static constexpr std::array<Layout, 3> layouts { { { 2, 2, "Stereo" }, { 1, 1, "Mono" }, { 1, 2, "Mono in, stereo out" } } };
 
-    /** Fills the host's record of one layout. */
-    static void describeLayout (clap::Id id, clap::AudioPortsConfig& config);
+    /** Fills the host's record of one layout; false for an id no layout has. */
+    static bool describeLayout (clap::Id id, clap::AudioPortsConfig& config);
 
     /** Fills the host's record of the main input or output port with this many channels. */
     static void describePort (bool isInput, int numChannels, clap::AudioPortInfo& info);

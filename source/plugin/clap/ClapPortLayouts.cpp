@@ -16,8 +16,11 @@ void copyName (char (&destination)[size], const char* name)
 }
 } // namespace
 
-void ClapPortLayouts::describeLayout (clap::Id id, clap::AudioPortsConfig& config)
+bool ClapPortLayouts::describeLayout (clap::Id id, clap::AudioPortsConfig& config)
 {
+    if (id >= layouts.size())
+        return false;
+
     const auto& layout = layouts[id];
     config = {};
     config.id = id;
@@ -30,6 +33,7 @@ void ClapPortLayouts::describeLayout (clap::Id id, clap::AudioPortsConfig& confi
     config.hasMainOutput = true;
     config.mainOutputChannelCount = (std::uint32_t) layout.outputs;
     config.mainOutputPortType = portTypeFor (layout.outputs);
+    return true;
 }
 
 void ClapPortLayouts::describePort (bool isInput, int numChannels, clap::AudioPortInfo& info)
