@@ -19,7 +19,11 @@ while [ $# -gt 0 ]; do
     case $1 in
     --system | --uninstall) install_options+=("$1") ;;
     --build-dir)
-        build=${2:?--build-dir needs a folder}
+        [ $# -ge 2 ] || {
+            echo "--build-dir needs a folder" >&2
+            exit 2
+        }
+        build=$2
         shift
         ;;
     -h | --help)
@@ -48,6 +52,10 @@ if [ -z "$build" ]; then
     cmake --build --preset release --target "${linux_targets[@]}"
     build=build/release
 fi
+[ -f "$build/CMakeCache.txt" ] || {
+    echo "$build is not a configured build tree" >&2
+    exit 2
+}
 stage=$build/install-plugins
 rm -rf "$stage"
 stage_tarball "$build" "$stage"
