@@ -1,5 +1,5 @@
 # The results by which builds for different processors are compared on the same inputs
-# (tests/plugin/ArchitectureBaseline.h): each build keeps its own; the ARM64 cross build compares
+# (tests/support/ArchitectureBaseline.h): each build keeps its own; the ARM64 cross build compares
 # with the x86-64 dev build's, whose tests run before it. The Windows build keeps its own only: it
 # is compared with the Linux build within a tolerance by the tests of its own.
 set(zp44_default_baseline_dir "")
@@ -16,8 +16,8 @@ function(zp44_add_architecture_baseline target)
     if(WIN32)
         set(drive "Z:")
     endif()
-    zp44_add_sources(${target} ${PROJECT_SOURCE_DIR}/tests/plugin/ArchitectureBaseline.cpp)
-    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/plugin)
+    zp44_add_sources(${target} ${PROJECT_SOURCE_DIR}/tests/support/ArchitectureBaseline.cpp)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     target_compile_definitions(${target} PRIVATE ZP44_ARCHITECTURE_DIR="${drive}${CMAKE_BINARY_DIR}/architecture"
         ZP44_BASELINE_DIR="${ZP44_ARCHITECTURE_BASELINE_DIR}")
 endfunction()

@@ -3,6 +3,8 @@
 #include "EditorLayout.h"
 #include "Zp44AudioProcessor.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int timerIntervalMs = 16;
@@ -33,12 +35,12 @@ Zp44AudioProcessorEditor::Zp44AudioProcessorEditor (Zp44AudioProcessor& p)
     : juce::AudioProcessorEditor (p)
     , processor (p)
     , panel ((float) settings.getWindowScale() / 100.0f)
+    , knobs (createKnobs())
+    , amountSlider (knobFor ("AMOUNT"))
+    , lpSlider (knobFor ("LP"))
+    , mixSlider (knobFor ("MIX"))
 {
     addAndMakeVisible (panel);
-
-    amountSlider = createKnob ("Amount", "Amount", amountLookAndFeel, 0.83, *processor.amountParam);
-    lpSlider = createKnob ("LP", "LowPass", lpLookAndFeel, 1.0, *processor.lowPassParam);
-    mixSlider = createKnob ("mix", "Mix", mixLookAndFeel, 0.5, *processor.mixParam);
 
     vuSlider = std::make_unique<MeterDisplay> ("VU");
     panel.addAndMakeVisible (*vuSlider);
@@ -61,12 +63,10 @@ Zp44AudioProcessorEditor::Zp44AudioProcessorEditor (Zp44AudioProcessor& p)
     aboutButton.onClick = [this]
     { toggleAbout(); };
 
-    // Tab walks the controls as the captions read: the two small knobs, the large one, the switch.
-    lpSlider->setExplicitFocusOrder (1);
-    mixSlider->setExplicitFocusOrder (2);
-    amountSlider->setExplicitFocusOrder (3);
-    meterSwitch->setExplicitFocusOrder (4);
-    aboutButton.setExplicitFocusOrder (5);
+    // Tab walks the knobs, then the switch and the logo.
+    const auto afterKnobs = (int) knobs.size() + 1;
+    meterSwitch->setExplicitFocusOrder (afterKnobs);
+    aboutButton.setExplicitFocusOrder (afterKnobs + 1);
 
     panel.addAndMakeVisible (about);
     about.setVisible (false);
@@ -89,22 +89,40 @@ Zp44AudioProcessorEditor::~Zp44AudioProcessorEditor()
     stopTimer();
 }
 
-std::unique_ptr<Knob> Zp44AudioProcessorEditor::createKnob (const juce::String& name, const juce::String& title, juce::LookAndFeel& look, double doubleClickValue, juce::AudioProcessorParameter& parameter)
+std::vector<Zp44AudioProcessorEditor::BoundKnob> Zp44AudioProcessorEditor::createKnobs()
 {
-    auto knob = std::make_unique<Knob> (name);
+    std::vector<BoundKnob> created;
+
+    for (const auto& binding : KnobBindingTable::bindings)
+        created.push_back (createKnob (binding));
+
+    // Kept in Tab's order, which is also the order in which the bubble chooses among them.
+    std::stable_sort (created.begin(), created.end(), [] (const BoundKnob& a, const BoundKnob& b)
+                      { return a.binding->focusOrder < b.binding->focusOrder; });
+    return created;
+}
+
+Zp44AudioProcessorEditor::BoundKnob Zp44AudioProcessorEditor::createKnob (const KnobBindingTable::Binding& binding)
+{
+    const auto index = ParameterTable::indexOf (binding.stateId);
+    auto& parameter = *processor.getParameters()[(int) index];
+    BoundKnob bound { &binding, &ParameterTable::entries.at (index), &parameter, std::make_unique<FilmstripKnob> (binding.picture), std::make_unique<Knob> (binding.componentName) };
+
+    auto* knob = bound.knob.get();
     panel.addAndMakeVisible (*knob);
-    knob->setTitle (title);
+    knob->setTitle (bound.entry->hostName);
     knob->setRange (0.0, 1.0, 0.001);
     knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-    knob->setLookAndFeel (&look);
+    knob->setLookAndFeel (bound.look.get());
     knob->setMouseDragSensitivity (dragPixelsForFullRange);
-    knob->setDoubleClickReturnValue (true, doubleClickValue);
+    knob->setDoubleClickReturnValue (true, binding.doubleClickValue);
+    knob->setExplicitFocusOrder (binding.focusOrder);
     knob->addListener (this);
-    knob->onMenuRequest = [this, k = knob.get()]
-    { showKnobMenu (*k); };
-    knob->onEntryRequest = [this, k = knob.get()]
-    { openValueField (*k); };
+    knob->onMenuRequest = [this, knob]
+    { showKnobMenu (*knob); };
+    knob->onEntryRequest = [this, knob]
+    { openValueField (*knob); };
     knob->onBubbleChange = [this]
     { knobStateChanged(); };
 
@@ -112,7 +130,25 @@ std::unique_ptr<Knob> Zp44AudioProcessorEditor::createKnob (const juce::String& 
     // the parameter itself: the knob's 0.001 steps would turn Amount's -6 dB default into -5.95 dB.
     knob->textFromValueFunction = [this, &parameter] (double)
     { return valueText (parameter, parameter.getValue()); };
-    return knob;
+    return bound;
+}
+
+Knob* Zp44AudioProcessorEditor::knobFor (std::string_view stateId) const
+{
+    for (const auto& bound : knobs)
+        if (stateId == bound.binding->stateId)
+            return bound.knob.get();
+
+    return nullptr;
+}
+
+const Zp44AudioProcessorEditor::BoundKnob* Zp44AudioProcessorEditor::boundKnobFor (const juce::Slider* slider) const
+{
+    for (const auto& bound : knobs)
+        if (bound.knob.get() == slider)
+            return &bound;
+
+    return nullptr;
 }
 
 void Zp44AudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
@@ -136,10 +172,11 @@ void Zp44AudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 void Zp44AudioProcessorEditor::resized()
 {
     panel.setBounds (0, 0, zp44::layout::editorWidth, zp44::layout::editorHeight);
-    amountSlider->setBounds (boundsOf (zp44::layout::amountKnob));
+
+    for (const auto& bound : knobs)
+        bound.knob->setBounds (boundsOf (bound.binding->box));
+
     vuSlider->setBounds (boundsOf (zp44::layout::meter));
-    mixSlider->setBounds (boundsOf (zp44::layout::mixKnob));
-    lpSlider->setBounds (boundsOf (zp44::layout::lpKnob));
     meterSwitch->setBounds (boundsOf (zp44::layout::meterSwitch));
     about.setBounds (boundsOf (zp44::layout::aboutPanel));
     aboutButton.setBounds (boundsOf (zp44::layout::logoMark));
@@ -180,44 +217,30 @@ void Zp44AudioProcessorEditor::toggleAbout()
     about.setVisible (! about.isVisible());
 }
 
-juce::AudioProcessorParameter* Zp44AudioProcessorEditor::parameterFor (const juce::Slider* slider) const
-{
-    if (slider == amountSlider.get())
-        return processor.amountParam;
-
-    if (slider == mixSlider.get())
-        return processor.mixParam;
-
-    if (slider == lpSlider.get())
-        return processor.lowPassParam;
-
-    return nullptr;
-}
-
 void Zp44AudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
     // The meter's own asynchronous notifications land here too and belong to no parameter.
-    auto* parameter = parameterFor (slider);
+    const auto* bound = boundKnobFor (slider);
 
-    if (parameter == nullptr)
+    if (bound == nullptr)
         return;
 
-    parameter->setValueNotifyingHost ((float) slider->getValue());
-    changedKnob = dynamic_cast<Knob*> (slider);
+    bound->parameter->setValueNotifyingHost ((float) slider->getValue());
+    changedKnob = bound->knob.get();
     changeShownUntil = juce::Time::getMillisecondCounter() + (juce::uint32) bubbleShowMs;
     updateBubble();
 }
 
 void Zp44AudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
 {
-    if (auto* parameter = parameterFor (slider))
-        parameter->beginChangeGesture();
+    if (const auto* bound = boundKnobFor (slider))
+        bound->parameter->beginChangeGesture();
 }
 
 void Zp44AudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
 {
-    if (auto* parameter = parameterFor (slider))
-        parameter->endChangeGesture();
+    if (const auto* bound = boundKnobFor (slider))
+        bound->parameter->endChangeGesture();
 }
 
 juce::String Zp44AudioProcessorEditor::valueText (juce::AudioProcessorParameter& parameter, float normalisedValue) const
@@ -225,30 +248,23 @@ juce::String Zp44AudioProcessorEditor::valueText (juce::AudioProcessorParameter&
     return ParameterTable::windowText (ParameterTable::entries.at ((size_t) parameter.getParameterIndex()), normalisedValue);
 }
 
-std::optional<float> Zp44AudioProcessorEditor::typedValue (juce::AudioProcessorParameter& parameter, const juce::String& text) const
-{
-    return ParameterTable::windowValueForText (ParameterTable::entries.at ((size_t) parameter.getParameterIndex()), text);
-}
-
 Knob* Zp44AudioProcessorEditor::knobForBubble() const
 {
-    const std::array<Knob*, 3> knobs { lpSlider.get(), mixSlider.get(), amountSlider.get() };
+    for (const auto& bound : knobs)
+        if (bound.knob->isBeingDragged())
+            return bound.knob.get();
 
-    for (auto* knob : knobs)
-        if (knob->isBeingDragged())
-            return knob;
+    for (const auto& bound : knobs)
+        if (bound.knob.get() == changedKnob && juce::Time::getMillisecondCounter() < changeShownUntil)
+            return bound.knob.get();
 
-    for (auto* knob : knobs)
-        if (knob == changedKnob && juce::Time::getMillisecondCounter() < changeShownUntil)
-            return knob;
+    for (const auto& bound : knobs)
+        if (bound.knob->isMouseOverOrDragging())
+            return bound.knob.get();
 
-    for (auto* knob : knobs)
-        if (knob->isMouseOverOrDragging())
-            return knob;
-
-    for (auto* knob : knobs)
-        if (knob->hasKeyboardFocus (false))
-            return knob;
+    for (const auto& bound : knobs)
+        if (bound.knob->hasKeyboardFocus (false))
+            return bound.knob.get();
 
     return nullptr;
 }
@@ -265,7 +281,7 @@ void Zp44AudioProcessorEditor::updateBubble()
         return;
     }
 
-    auto& parameter = *parameterFor (knob);
+    auto& parameter = *boundKnobFor (knob)->parameter;
     const auto text = valueText (parameter, parameter.getValue());
 
     if (knob == bubbleKnob && text == bubbleText && valueBubble->isVisible())
@@ -288,7 +304,7 @@ void Zp44AudioProcessorEditor::knobStateChanged()
 
 juce::PopupMenu Zp44AudioProcessorEditor::createKnobMenu (Knob& knob)
 {
-    auto& parameter = *parameterFor (&knob);
+    auto& parameter = *boundKnobFor (&knob)->parameter;
     const auto editor = juce::Component::SafePointer<Zp44AudioProcessorEditor> (this);
     juce::PopupMenu menu;
 
@@ -332,7 +348,7 @@ void Zp44AudioProcessorEditor::showKnobMenu (Knob& knob)
 
 void Zp44AudioProcessorEditor::openValueField (Knob& knob)
 {
-    auto& parameter = *parameterFor (&knob);
+    auto& parameter = *boundKnobFor (&knob)->parameter;
     const auto bounds = juce::Rectangle<int> (fieldWidth, fieldHeight)
                             .withCentre (knob.getBounds().getCentre())
                             .constrainedWithin (panel.getLocalBounds());
@@ -342,8 +358,9 @@ void Zp44AudioProcessorEditor::openValueField (Knob& knob)
 
 void Zp44AudioProcessorEditor::commitTypedValue (Knob& knob, const juce::String& text)
 {
-    auto& parameter = *parameterFor (&knob);
-    const auto value = typedValue (parameter, text);
+    const auto& bound = *boundKnobFor (&knob);
+    auto& parameter = *bound.parameter;
+    const auto value = ParameterTable::windowValueForText (*bound.entry, text);
 
     if (! value.has_value() || *value == parameter.getValue())
         return;
@@ -357,9 +374,9 @@ void Zp44AudioProcessorEditor::commitTypedValue (Knob& knob, const juce::String&
 
 void Zp44AudioProcessorEditor::timerCallback()
 {
-    followParameter (*amountSlider, *processor.amountParam);
-    followParameter (*lpSlider, *processor.lowPassParam);
-    followParameter (*mixSlider, *processor.mixParam);
+    for (const auto& bound : knobs)
+        followParameter (*bound.knob, *bound.parameter);
+
     vuSlider->setValue (processor.getMeterLevelDb(), juce::sendNotificationAsync);
     updateBubble();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "AboutButton.h"
-#include "Amount.h"
 #include "EditorPanel.h"
+#include "FilmstripKnob.h"
 #include "Knob.h"
-#include "LP.h"
+#include "KnobBindingTable.h"
 #include "MeterDisplay.h"
 #include "MeterSourceSwitch.h"
-#include "Mix.h"
+#include "ParameterTable.h"
 #include "Switch.h"
 #include "UserSettings.h"
 #include "VU.h"
@@ -17,13 +17,16 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include <string_view>
+#include <vector>
+
 class Zp44AudioProcessor;
 
-/** The plug-in's window: three knobs, the needle meter, the meter-source switch and the about
-    panel over a fixed background, all on a panel that the window scale (100 to 200 %, chosen
-    from a right-click menu and remembered for the user) enlarges as one picture. A knob's value
-    can be typed into a field over it, opened from the knob's menu, a Ctrl-click or Return. It
-    polls the processor on a timer and owns no audio state. */
+/** The plug-in's window: a knob for every parameter (KnobBindingTable), the needle meter, the
+    meter-source switch and the about panel over a fixed background, all on a panel that the window
+    scale (100 to 200 %, chosen from a right-click menu and remembered for the user) enlarges as one
+    picture. A knob's value can be typed into a field over it, opened from the knob's menu, a
+    Ctrl-click or Return. It polls the processor on a timer and owns no audio state. */
 class Zp44AudioProcessorEditor final : public juce::AudioProcessorEditor,
                                        public juce::Slider::Listener,
                                        public juce::Timer,
@@ -67,20 +70,34 @@ public:
 private:
     friend class Zp44AudioProcessorEditorTestAccess;
 
-    juce::AudioProcessorParameter* parameterFor (const juce::Slider* slider) const;
+    /** A knob with what it is bound to. The look is declared first, so it outlives its knob. */
+    struct BoundKnob
+    {
+        const KnobBindingTable::Binding* binding;
+        const ParameterTable::Entry* entry;
+        juce::AudioProcessorParameter* parameter;
+        std::unique_ptr<FilmstripKnob> look;
+        std::unique_ptr<Knob> knob;
+    };
+
+    /** One knob per binding, on the panel, in the order Tab walks them. */
+    std::vector<BoundKnob> createKnobs();
+    BoundKnob createKnob (const KnobBindingTable::Binding& binding);
+
+    /** The knob of the parameter with this state id. */
+    Knob* knobFor (std::string_view stateId) const;
+
+    /** The bound knob that is this slider, or null (the meter). */
+    const BoundKnob* boundKnobFor (const juce::Slider* slider) const;
 
     /** The bubble's text for a knob's parameter just set to a normalised value, with its unit. */
     juce::String valueText (juce::AudioProcessorParameter& parameter, float normalisedValue) const;
 
-    /** The normalised value a text typed for a knob's parameter asks for, limited to 0...1; nullopt
-        for text without a number in the parameter's unit. Read as the bubble shows the value. */
-    std::optional<float> typedValue (juce::AudioProcessorParameter& parameter, const juce::String& text) const;
-
-    std::unique_ptr<Knob> createKnob (const juce::String& name, const juce::String& title, juce::LookAndFeel& look, double doubleClickValue, juce::AudioProcessorParameter& parameter);
     void toggleAbout();
 
     /** The knob whose value the bubble should show now, or null: the one being dragged, the one
-        just changed, the one under the mouse, the one with the keyboard focus, in that order. */
+        just changed, the one under the mouse, the one with the keyboard focus, in that order; among
+        knobs alike, the first in Tab's order. */
     Knob* knobForBubble() const;
 
     /** Shows, moves or hides the bubble as knobForBubble says, with its knob's current value. */
@@ -118,9 +135,6 @@ private:
     #pragma clang diagnostic pop
 #endif
     UserSettings settings;
-    LP lpLookAndFeel;
-    Amount amountLookAndFeel;
-    Mix mixLookAndFeel;
     VU vuLookAndFeel;
     Switch switchLookAndFeel;
     aboutTab about;
@@ -128,9 +142,10 @@ private:
     int windowScale = windowScales.front();
 
     // Declared after the looks they use, so every control is gone before its look-and-feel.
-    std::unique_ptr<Knob> amountSlider;
-    std::unique_ptr<Knob> lpSlider;
-    std::unique_ptr<Knob> mixSlider;
+    const std::vector<BoundKnob> knobs;
+    Knob* const amountSlider;
+    Knob* const lpSlider;
+    Knob* const mixSlider;
     std::unique_ptr<MeterSourceSwitch> meterSwitch;
     std::unique_ptr<MeterDisplay> vuSlider;
     AboutButton aboutButton;

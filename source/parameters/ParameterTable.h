@@ -21,7 +21,11 @@ class CustomAudioParameterGeneral;
     in the parameter's unit (Mix as a balance of -100 to 100 %) and reads what the user types
     there ("1.2k", "-9 dB", "50 %"); any program without a window may read the same texts.
 
-    A new parameter goes at the end, so no index, CLAP id or saved state changes meaning.
+    A new parameter goes at the end, so no index, CLAP id or saved state changes meaning. One id
+    does move: JUCE's VST3 client numbers the bypass it adds after the last parameter (3 today),
+    so a fourth entry takes VST3 id 3 and the bypass moves to 4; a VST3 project that automated
+    the bypass would drive the new parameter instead. VST 2.4 has no bypass parameter, AAX names
+    its bypass by a word and LV2 by its symbol, so they keep theirs.
 */
 class ParameterTable final
 {

@@ -36,9 +36,6 @@ public:
 
     bool isGliding() const noexcept { return gliding; }
 
-    /** The cut-off the filters are at or heading for, in hertz. */
-    double getTarget() const noexcept { return target; }
-
     /** Claims the next run of at most maxSamples samples that the filters' current coefficients
         cover. Where a step is due, first moves the glide on by it and gives the filters the
         coefficients of where it then is; at the end of the glide, those of the target exactly,
@@ -46,11 +43,13 @@ public:
     int advance (LowPassPair& filters, int maxSamples) noexcept;
 
 private:
+    friend class LowPassGlideTestAccess;
+
     void step (LowPassPair& filters) noexcept;
 
     ValueSmoother smoother;
     double sampleRate = 0.0;
-    double target = 0.0;
+    double target = 0.0; // the cut-off the filters are at or heading for, in hertz
     double logTarget = 0.0;
     int samplesUntilStep = 0;
     bool gliding = false;

@@ -31,8 +31,6 @@ struct NeonChainVectors
     static float left (Floats samples) noexcept { return vget_lane_f32 (samples, 0); }
     static float right (Floats samples) noexcept { return vget_lane_f32 (samples, 1); }
 
-    static double lane (Doubles values, int index) noexcept { return index == 0 ? vgetq_lane_f64 (values, 0) : vgetq_lane_f64 (values, 1); }
-
     static Doubles withLane (Doubles values, int index, double value) noexcept
     {
         return index == 0 ? vsetq_lane_f64 (value, values, 0) : vsetq_lane_f64 (value, values, 1);

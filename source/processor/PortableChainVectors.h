@@ -35,8 +35,6 @@ struct PortableChainVectors
     static float left (Floats samples) noexcept { return samples.lanes[0]; }
     static float right (Floats samples) noexcept { return samples.lanes[1]; }
 
-    static double lane (Doubles values, int index) noexcept { return values.lanes[index]; }
-
     static Doubles withLane (Doubles values, int index, double value) noexcept
     {
         values.lanes[index] = value;

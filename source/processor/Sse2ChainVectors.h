@@ -33,13 +33,6 @@ struct Sse2ChainVectors
     static float left (Floats samples) noexcept { return _mm_cvtss_f32 (samples); }
     static float right (Floats samples) noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (samples, samples, _MM_SHUFFLE (1, 1, 1, 1))); }
 
-    static double lane (Doubles values, int index) noexcept
-    {
-        alignas (16) double lanes[2];
-        _mm_store_pd (lanes, values);
-        return lanes[index];
-    }
-
     static Doubles withLane (Doubles values, int index, double value) noexcept
     {
         alignas (16) double lanes[2];

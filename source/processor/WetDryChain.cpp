@@ -15,12 +15,6 @@ constexpr int largestReservedBlock = 65536;
 constexpr double mixSmootherCutOff = 100.0;
 constexpr double wetGainSmootherCutOff = 30.0;
 
-// What the low-pass may still hold, times the largest wet gain, for the chain to sleep: with Mix
-// at its top the rest of its decay adds less than 2^-26 of full scale to the output, beside the
-// dry input's 2^-23 at most, so a sleeping chain's silence stays within 2^-22 of the output it
-// replaces, Mix and Amount moving or not.
-constexpr double sleepingWetLevel = 1.0 / 536870912.0;
-
 // A host may hand over NaN or infinite samples; inside the filters' feedback they would
 // silence the plug-in for good, so they count as silence. Returns whether every sample, once
 // replaced, is quiet.
@@ -39,7 +33,7 @@ bool replaceNonFiniteSamplesAndCheckQuiet (juce::AudioBuffer<float>& buffer, int
 void WetDryChain::prepare (double sampleRate, int maximumBlockSize, double cutOffHz, float largestGain)
 {
     lowPassGlide.jumpTo (lowPassFilters, sampleRate, cutOffHz);
-    largestWetGain = (double) largestGain;
+    sleepGate.prepare ((double) largestGain);
     meter.prepare (sampleRate);
     mixSmoother.setCutOff (sampleRate, mixSmootherCutOff);
     wetGainSmoother.setCutOff (sampleRate, wetGainSmootherCutOff);
@@ -52,9 +46,7 @@ void WetDryChain::prepare (double sampleRate, int maximumBlockSize, double cutOf
 
 void WetDryChain::loadImpulseResponse (const float* samples, int numSamples)
 {
-    responseLength = numSamples;
-    // Restarted from silence, the convolvers are in step with a never-sleeping chain's again.
-    skippedSamples = 0;
+    sleepGate.restart (numSamples);
     convolverL.reset();
     convolverL.init (64, samples, (size_t) numSamples);
     convolverR.reset();
@@ -83,11 +75,11 @@ void WetDryChain::process (juce::AudioBuffer<float>& buffer, Layout layout, cons
 
     const auto quiet = replaceNonFiniteSamplesAndCheckQuiet (buffer, juce::jmin (layout.ins, buffer.getNumChannels()), numSamples);
 
-    if (sleepsThrough (numSamples, quiet, targets))
+    if (sleepGate.sleepsThrough (numSamples, quiet, isStill (targets), lowPassFilters))
         return sleep (buffer, layout);
 
-    if (skippedSamples > 0)
-        wake();
+    if (sleepGate.isAsleep())
+        sleepGate.wake (convolverL, convolverR, dryBuffer);
 
     // A block longer than the dry copy's reserve goes through in runs of the reserve's length.
     const auto runLength = dryBuffer.getNumSamples();
@@ -111,29 +103,17 @@ bool WetDryChain::isSettledAt (double mix, float wetGain) const noexcept
     return mixSmoother.isSettledAt (mix) && wetGainSmoother.isSettledAt ((double) wetGain) && ! lowPassGlide.isGliding();
 }
 
-// The convolvers' memory must hold only quiet input, so nothing of the last sound still rings.
-bool WetDryChain::sleepsThrough (int numSamples, bool quiet, const Targets& targets) noexcept
+// Nothing moves: the bypass rests at either end and every value is settled.
+bool WetDryChain::isStill (const Targets& targets) const noexcept
 {
-    const auto quietBefore = quietSamples;
-    quietSamples = quiet ? quietSamples + numSamples : 0;
-
-    if (quietSamples == 0 || quietBefore < responseLength)
-        return false;
-
-    // Judged at the largest gain, not the current one: a gain raised during the sleep wakes the
-    // chain from cleared filters, where a never-sleeping one still holds their memory.
     const auto atRest = bypassFade.isBypassing() || bypassFade.isProcessing();
-    return atRest && isSettledAt (targets.mix, targets.wetGain) && lowPassFilters.getLargestState() * largestWetGain <= sleepingWetLevel;
+    return atRest && isSettledAt (targets.mix, targets.wetGain);
 }
 
 void WetDryChain::sleep (juce::AudioBuffer<float>& buffer, Layout layout) noexcept
 {
     const auto numSamples = buffer.getNumSamples();
-
-    if (skippedSamples == 0)
-        lowPassFilters.clearState();
-
-    skippedSamples += numSamples;
+    sleepGate.sleep (lowPassFilters, numSamples);
 
     if (! bypassFade.isBypassing())
         buffer.clear (0, numSamples);
@@ -141,20 +121,6 @@ void WetDryChain::sleep (juce::AudioBuffer<float>& buffer, Layout layout) noexce
         buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
 
     meter.fall (numSamples);
-}
-
-// The skipped samples leave the convolvers' partitions out of step with a never-sleeping chain's,
-// which would round differently. Zeros in place of the quiet input they would have had bring them
-// back in step. A long response's tail repeats its work over its own longer partition, but keeping
-// that in step too would cost the waking block several blocks' work for a difference far below the
-// bound a woken chain keeps to.
-void WetDryChain::wake() noexcept
-{
-    const auto partition = (juce::int64) juce::jmax<size_t> (1, convolverL.getBlockSize());
-    const auto lag = (size_t) (std::exchange (skippedSamples, 0) % partition);
-    dryBuffer.clear (0, (int) lag);
-    convolverL.process (dryBuffer.getReadPointer (0), dryBuffer.getWritePointer (0), lag);
-    convolverR.process (dryBuffer.getReadPointer (1), dryBuffer.getWritePointer (1), lag);
 }
 
 void WetDryChain::processRun (juce::AudioBuffer<float>& buffer, Layout layout, const Targets& targets, int start, int numSamples) noexcept
@@ -178,21 +144,16 @@ void WetDryChain::processRun (juce::AudioBuffer<float>& buffer, Layout layout, c
 
     const auto* dryLeft = dryBuffer.getReadPointer (0);
     const auto* dryRight = stereoIn ? dryBuffer.getReadPointer (1) : nullptr;
-    const auto meterOnOutput = targets.meterOnOutput;
     const auto fading = ! bypassFade.isProcessing();
-
-    // While bypassed or fading, a meter on the output follows what leaves the plug-in: the
-    // blend after the fade.
-    filterAndBlend ({ left, outRight, dryLeft, dryRight, targets.mix, targets.wetGain, numSamples }, ! (fading && meterOnOutput), meterOnOutput);
+    const BlendBlock block { left, outRight, dryLeft, dryRight, targets.mix, targets.wetGain, numSamples };
+    filterAndBlend (block, MeterTap::inBlend (targets.meterOnOutput, fading, stereoIn, block.isStereo()));
 
     if (! fading)
         return;
 
     // With one input both outputs fade to it, as both carry its blend.
     bypassFade.apply (left, outRight, dryLeft, dryRight != nullptr ? dryRight : dryLeft, numSamples);
-
-    if (meterOnOutput)
-        meter.followBlock (left, dryRight != nullptr ? outRight : nullptr, numSamples);
+    MeterTap::afterFade (meter, targets.meterOnOutput, left, dryRight != nullptr ? outRight : nullptr, numSamples);
 }
 
 // Fully bypassed with nothing moving, the output is the input as it stands. The convolvers and
@@ -211,16 +172,12 @@ void WetDryChain::processBypassing (juce::AudioBuffer<float>& buffer, Layout lay
     if (stereoWet)
         convolverR.process (right, wetRight, (size_t) numSamples);
 
-    // A meter on the output follows the outputs there are; on the input, both inputs. The filters
-    // step in the meter's loop, so their recursions overlap as in the blend's.
-    const auto* meterRight = stereoIn && (layout.outs == 2 || ! meterOnOutput) ? right : nullptr;
+    // The filters step in the meter's loop, so their recursions overlap as in the blend's.
     const auto filters = lowPassFilters;
     auto state = filters.getState();
 
-    meter.followWith (numSamples, [&] (int i)
-                      {
-                          filters.step (ChainVectors::loadPair (wetLeft + i, wetRight + i), state);
-                          return LevelMeter::magnitudeAt (left, meterRight, i); });
+    MeterTap::bypassed (meter, meterOnOutput, layout.outs == 2, left, right, numSamples, [&] (int i)
+                        { filters.step (ChainVectors::loadPair (wetLeft + i, wetRight + i), state); });
 
     lowPassFilters.setState (state, stereoWet);
     lowPassFilters.flushState();
@@ -230,40 +187,46 @@ void WetDryChain::processBypassing (juce::AudioBuffer<float>& buffer, Layout lay
         buffer.copyFrom (1, start, buffer, 0, start, numSamples);
 }
 
-void WetDryChain::filterAndBlend (const BlendBlock& block, bool meterInLoop, bool onOutput) noexcept
+// Each pairing of a blend's width with a meter source MeterTap::inBlend gives is a loop of its own.
+void WetDryChain::filterAndBlend (const BlendBlock& block, MeterTap::Source meterSource) noexcept
 {
-    const auto stereo = block.dryRight != nullptr && block.right != nullptr;
+    using Source = MeterTap::Source;
+    const auto stereo = block.isStereo();
 
-    if (! meterInLoop && stereo)
-        filterAndBlendAs<true, MeterInput::none> (block);
-    else if (! meterInLoop)
-        filterAndBlendAs<false, MeterInput::none> (block);
-    else if (stereo && onOutput)
-        filterAndBlendAs<true, MeterInput::outputMean> (block);
-    else if (stereo)
-        filterAndBlendAs<true, MeterInput::dryMean> (block);
-    else if (onOutput)
-        filterAndBlendAs<false, MeterInput::outputLeft> (block);
-    else if (block.dryRight != nullptr)
-        filterAndBlendAs<false, MeterInput::dryMean> (block);
-    else
-        filterAndBlendAs<false, MeterInput::dryLeft> (block);
+    switch (meterSource)
+    {
+        case Source::dryLeft:
+            filterAndBlendAs<false, Source::dryLeft> (block);
+            break;
+        case Source::dryMean:
+            stereo ? filterAndBlendAs<true, Source::dryMean> (block) : filterAndBlendAs<false, Source::dryMean> (block);
+            break;
+        case Source::outputLeft:
+            filterAndBlendAs<false, Source::outputLeft> (block);
+            break;
+        case Source::outputMean:
+            filterAndBlendAs<true, Source::outputMean> (block);
+            break;
+        case Source::none:
+            stereo ? filterAndBlendAs<true, Source::none> (block) : filterAndBlendAs<false, Source::none> (block);
+            break;
+    }
 
     // With one input the right output carries the same blend as the left, centred.
     if (! stereo && block.right != nullptr)
         std::copy (block.left, block.left + block.numSamples, block.right);
 }
 
-template <bool stereo, WetDryChain::MeterInput meterInput>
+template <bool stereo, MeterTap::Source meterSource>
 void WetDryChain::filterAndBlendAs (const BlendBlock& block) noexcept
 {
     if (isSettledAt (block.mix, block.wetGain))
-        filterAndBlendSamples<stereo, meterInput, false> (block);
+        filterAndBlendSamples<stereo, meterSource, false> (block);
     else
-        filterAndBlendMoving<stereo, meterInput> (block);
+        filterAndBlendMoving<stereo, meterSource> (block);
 }
 
-template <bool stereo, WetDryChain::MeterInput meterInput>
+template <bool stereo, MeterTap::Source meterSource>
 void WetDryChain::filterAndBlendMoving (const BlendBlock& block) noexcept
 {
     // The gains move every sample; a gliding cut-off moves the coefficients every glide step.
@@ -271,7 +234,7 @@ void WetDryChain::filterAndBlendMoving (const BlendBlock& block) noexcept
     {
         const auto rest = block.numSamples - start;
         const auto length = lowPassGlide.isGliding() ? lowPassGlide.advance (lowPassFilters, rest) : rest;
-        filterAndBlendSamples<stereo, meterInput, true> (block.part (start, length));
+        filterAndBlendSamples<stereo, meterSource, true> (block.part (start, length));
         start += length;
     }
 }
@@ -284,7 +247,12 @@ WetDryChain::BlendBlock WetDryChain::BlendBlock::part (int start, int length) co
     return { offset (left), offset (right), offset (dryLeft), offset (dryRight), mix, wetGain, length };
 }
 
-template <bool stereo, WetDryChain::MeterInput meterInput, bool smoothing>
+bool WetDryChain::BlendBlock::isStereo() const noexcept
+{
+    return dryRight != nullptr && right != nullptr;
+}
+
+template <bool stereo, MeterTap::Source meterSource, bool smoothing>
 void WetDryChain::filterAndBlendSamples (const BlendBlock& block) noexcept
 {
     // One pass per sample: the filters, the smoothers and the meter's follower are recursions
@@ -300,8 +268,6 @@ void WetDryChain::filterAndBlendSamples (const BlendBlock& block) noexcept
     // Settled, the gain is the block's own value exactly, not the smoother's approach to it.
     using V = ChainVectors;
     const auto heldGain = V::floats (block.wetGain);
-    const auto follower = meter.getFollower();
-    auto envelope = meter.getEnvelope();
 
     // Left and right share the lanes of one vector. A mono block runs its channel through both
     // lanes and keeps the first.
@@ -310,48 +276,23 @@ void WetDryChain::filterAndBlendSamples (const BlendBlock& block) noexcept
     const auto* const dryLeft = block.dryLeft;
     const auto* const dryRight = stereo ? block.dryRight : block.dryLeft;
 
-    // The history is written in runs that end where its ring wraps, so no sample checks the index.
-    for (int start = 0; start < block.numSamples;)
-    {
-        const auto run = meterInput == MeterInput::none ? LevelMeter::Run { nullptr, block.numSamples - start } : meter.claimRun (block.numSamples - start);
-        const auto end = start + run.length;
-        auto* const history = run.history;
+    MeterTap::blend<meterSource> (meter, block.dryLeft, block.dryRight, block.numSamples, [&] (int i)
+                                  {
+                                      const auto wetWeight = V::floats (smoothing ? (float) smoother.step (block.mix, smootherState) : heldMix);
+                                      const auto wetGain = smoothing ? V::floats ((float) gainSmoother.step ((double) block.wetGain, gainState)) : heldGain;
+                                      const auto dryWeight = V::sub (V::floats (2.0f), wetWeight);
+                                      const auto wet = V::mul (filters.step (V::loadPair (left + i, right + i), filterState), wetGain);
+                                      const auto out = V::add (V::mul (dryWeight, V::loadPair (dryLeft + i, dryRight + i)), V::mul (wetWeight, wet));
+                                      const MeterTap::Output output { V::left (out), V::right (out) };
+                                      left[i] = output.left;
 
-        for (int i = start; i < end; ++i)
-        {
-            const auto wetWeight = V::floats (smoothing ? (float) smoother.step (block.mix, smootherState) : heldMix);
-            const auto wetGain = smoothing ? V::floats ((float) gainSmoother.step ((double) block.wetGain, gainState)) : heldGain;
-            const auto dryWeight = V::sub (V::floats (2.0f), wetWeight);
-            const auto wet = V::mul (filters.step (V::loadPair (left + i, right + i), filterState), wetGain);
-            const auto out = V::add (V::mul (dryWeight, V::loadPair (dryLeft + i, dryRight + i)), V::mul (wetWeight, wet));
-            const auto outLeft = V::left (out);
-            const auto outRight = V::right (out);
-            left[i] = outLeft;
+                                      if constexpr (stereo)
+                                          right[i] = output.right;
 
-            if constexpr (stereo)
-                right[i] = outRight;
-
-            if constexpr (meterInput != MeterInput::none)
-            {
-                const auto meterValue = meterInput == MeterInput::dryLeft      ? dryLeft[i]
-                                        : meterInput == MeterInput::dryMean    ? LevelMeter::mean (dryLeft[i], block.dryRight[i])
-                                        : meterInput == MeterInput::outputLeft ? outLeft
-                                                                               : LevelMeter::mean (outLeft, outRight);
-                envelope = follower.follow (envelope, std::abs (meterValue));
-
-                if (history != nullptr)
-                    history[i - start].store (envelope, std::memory_order_relaxed);
-            }
-        }
-
-        start = end;
-    }
+                                      return output; });
 
     lowPassFilters.setState (filterState, stereo);
     lowPassFilters.flushState();
     mixSmoother.setState (smootherState);
     wetGainSmoother.setState (gainState);
-
-    if constexpr (meterInput != MeterInput::none)
-        meter.setEnvelope (envelope);
 }

@@ -5,6 +5,8 @@
 #include "LevelMeter.h"
 #include "LowPassGlide.h"
 #include "LowPassPair.h"
+#include "MeterTap.h"
+#include "SleepGate.h"
 #include "ValueSmoother.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -15,6 +17,11 @@
     that wet signal, blends it with the dry one, cross-fades to the dry input under the host's
     bypass and feeds the level meter. It knows no parameter objects: each block hands it the values
     to head for. Processing thread, or while it is stopped; process never allocates or locks.
+
+    Its parts: the sleep gate (SleepGate) decides when a block is slept through, the meter tap
+    (MeterTap) where the meter takes its signal; the chain runs the filters, the smoothers, the
+    blend and the meter's follower in one loop per sample, since their recursions overlap only
+    side by side.
 
     Sleep: once every input sample has stayed at or below quietLevel for longer than the response,
     the low-pass holds next to nothing even at the largest wet gain and no value moves, the chain
@@ -66,17 +73,6 @@ public:
 private:
     friend class WetDryChainTestAccess;
 
-    // What the meter follows in a block: one channel or the mean of two, dry or blended; or
-    // nothing in the loop, when it follows the output after the bypass fade.
-    enum class MeterInput
-    {
-        dryLeft,
-        dryMean,
-        outputLeft,
-        outputMean,
-        none
-    };
-
     // One block's channels (right and dryRight null where absent), its Mix value and wet gain.
     struct BlendBlock
     {
@@ -89,21 +85,21 @@ private:
         int numSamples;
 
         BlendBlock part (int start, int length) const noexcept;
+        bool isStereo() const noexcept;
     };
 
     void startAtTargets (const Targets& targets) noexcept;
     bool isSettledAt (double mix, float wetGain) const noexcept;
-    bool sleepsThrough (int numSamples, bool quiet, const Targets& targets) noexcept;
+    bool isStill (const Targets& targets) const noexcept;
     void sleep (juce::AudioBuffer<float>& buffer, Layout layout) noexcept;
-    void wake() noexcept;
     void processBypassing (juce::AudioBuffer<float>& buffer, Layout layout, bool meterOnOutput, int start, int numSamples) noexcept;
     void processRun (juce::AudioBuffer<float>& buffer, Layout layout, const Targets& targets, int start, int numSamples) noexcept;
-    void filterAndBlend (const BlendBlock& block, bool meterInLoop, bool meterOnOutput) noexcept;
-    template <bool stereo, MeterInput meterInput>
+    void filterAndBlend (const BlendBlock& block, MeterTap::Source meterSource) noexcept;
+    template <bool stereo, MeterTap::Source meterSource>
     void filterAndBlendAs (const BlendBlock& block) noexcept;
-    template <bool stereo, MeterInput meterInput>
+    template <bool stereo, MeterTap::Source meterSource>
     void filterAndBlendMoving (const BlendBlock& block) noexcept;
-    template <bool stereo, MeterInput meterInput, bool smoothing>
+    template <bool stereo, MeterTap::Source meterSource, bool smoothing>
     void filterAndBlendSamples (const BlendBlock& block) noexcept;
 
     static constexpr int smallestDryReserve = 512;
@@ -118,8 +114,5 @@ private:
     FFTConvolver convolverL;
     FFTConvolver convolverR;
     LevelMeter meter;
-    int responseLength = 0;
-    double largestWetGain = 1.0; // set by preparation
-    juce::int64 quietSamples = 0; // consecutive input samples at or below quietLevel
-    juce::int64 skippedSamples = 0; // while asleep, since the convolvers last started; 0 awake
+    SleepGate sleepGate;
 };

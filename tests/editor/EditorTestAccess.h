@@ -12,6 +12,7 @@ public:
     Knob& amount() { return *editor.amountSlider; }
     Knob& lp() { return *editor.lpSlider; }
     Knob& mix() { return *editor.mixSlider; }
+    Knob* knobFor (const char* stateId) { return editor.knobFor (stateId); }
     MeterDisplay& vu() { return *editor.vuSlider; }
     MeterSourceSwitch& meterSwitch() { return *editor.meterSwitch; }
     juce::Component& about() { return editor.about; }

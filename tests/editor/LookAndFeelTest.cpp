@@ -1,9 +1,7 @@
-#include "Amount.h"
 #include "BinaryData.h"
 #include "DecodedPictures.h"
+#include "FilmstripKnob.h"
 #include "ImageMatching.h"
-#include "LP.h"
-#include "Mix.h"
 #include "Switch.h"
 #include "VU.h"
 

@@ -1,9 +1,9 @@
-// The built ZP44.clap processes without touching the heap, whatever the rate, the layout, the
-// block size and the events; the counter replaces malloc for the whole program, the loaded
-// module included.
+// The built ZP44.clap processes without touching the heap, taking a lock, sleeping or making a
+// system call, whatever the rate, the layout, the block size and the events; the counter replaces
+// malloc and those calls for the whole program, the loaded module included.
 
+#include "AllocationCounter.h"
 #include "ClapInstance.h"
-#include "HeapAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -28,24 +28,33 @@ TEST (ClapAllocation, CreateActivateProcessDestroyCyclesAllocateNothingWhileProc
         const auto layout = (uint32_t) cycle % 3;
         const uint32_t outs = layout == 1 ? 1 : 2, ins = layout == 0 ? 2 : 1;
         instance.extension<plugin_audio_ports_config_t> ("clap.audio-ports-config")->select (instance.plugin, layout);
+        const AllocationCounter activation;
         ASSERT_TRUE (instance.activate (rates[cycle % 7], 4096));
+        // Activation sets the module's buffers up: the counter sees inside the loaded module.
+        ASSERT_GT (activation.getCount(), 0u);
 
         // Built before counting: they are the host's, not the plug-in's.
         const std::vector<event_param_value_t> events { ClapInstance::valueEvent (0, (uint32_t) cycle % 3, 0.3),
                                                         ClapInstance::valueEvent (0, 3, cycle % 2 == 0 ? 1.0 : 0.0) };
         const std::vector<event_param_value_t> none;
-        size_t allocations = 0;
+        size_t allocations = 0, locks = 0, sleeps = 0, systemCalls = 0;
 
         for (int block = 0; block < 6; ++block)
         {
             const auto n = blockSizes[(size_t) (cycle + block) % 5];
             const auto& blockEvents = block == 2 && n > 1 ? events : none;
-            HeapAllocationCounter counter;
+            AllocationCounter counter;
             instance.process (channels, ins, channels, outs, n, blockEvents);
             allocations += counter.getCount();
+            locks += counter.getLocks();
+            sleeps += counter.getSleeps();
+            systemCalls += counter.getSystemCalls();
         }
 
         EXPECT_EQ (allocations, 0u) << rates[cycle % 7] << " Hz, layout " << layout;
+        EXPECT_EQ (locks, 0u) << rates[cycle % 7] << " Hz, layout " << layout;
+        EXPECT_EQ (sleeps, 0u) << rates[cycle % 7] << " Hz, layout " << layout;
+        EXPECT_EQ (systemCalls, 0u) << rates[cycle % 7] << " Hz, layout " << layout;
     }
 }
 } // namespace

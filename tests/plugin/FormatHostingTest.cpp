@@ -3,6 +3,7 @@
 // folders ZP44_VST3_DIR and ZP44_LV2_DIR name (a package unpacked elsewhere).
 
 #include "HostTestSignal.h"
+#include "ParameterTable.h"
 
 #ifdef ZP44_ARCHITECTURE_DIR
     #include "ArchitectureBaseline.h"
@@ -41,6 +42,11 @@ struct FormatCase
     // How far the hosted output may lie from the in-process processor's, whichever platform built
     // the plug-in: JUCE's LV2 host hands the parameters over in its own messages.
     float tolerance;
+    // The identifier of the parameter-table entry at an index, and the bypass's when the table
+    // has a number of entries: JUCE's VST3 client numbers its bypass after the last parameter.
+    std::function<juce::String (size_t index, const char* stateId)> entryId;
+    std::function<juce::String (size_t numEntries)> bypassIdAfter;
+    bool showsUnitsAndTexts;
 };
 
 juce::File installFolder (const char* variable, const char* userFolder)
@@ -75,7 +81,12 @@ std::vector<FormatCase> formatCases()
                                       "3",
                                       { "dB", "Hz", "%" },
                                       { "-6.00", "20000.000", "1.00", "-48.00" },
-                                      1.0e-6f } };
+                                      1.0e-6f,
+                                      [] (size_t index, const char*)
+                                      { return juce::String (index); },
+                                      [] (size_t numEntries)
+                                      { return juce::String (numEntries); },
+                                      true } };
 #if JUCE_PLUGINHOST_LV2
     cases.push_back ({ "LV2", []
                        { return std::make_unique<juce::LV2PluginFormat>(); },
@@ -89,7 +100,12 @@ std::vector<FormatCase> formatCases()
                        "sym:enabled",
                        { "", "", "" },
                        { "0.9375", "1", "0.5", "0.5" },
-                       1.0e-5f });
+                       1.0e-5f,
+                       [] (size_t, const char* stateId)
+                       { return "des:" ZP44_LV2_URI ":" + juce::String (stateId); },
+                       [] (size_t)
+                       { return juce::String ("sym:enabled"); },
+                       false });
 #endif
     return cases;
 }
@@ -227,6 +243,36 @@ TEST_P (FormatHostingTest, KeepsTheParameterIdentifiers)
     EXPECT_EQ (ids, GetParam().parameterIds);
     ASSERT_NE (instance->getBypassParameter(), nullptr);
     EXPECT_EQ (identifierOf (*instance->getBypassParameter()), GetParam().bypassId);
+}
+
+TEST_P (FormatHostingTest, ShowsEveryEntryOfTheParameterTable)
+{
+    const auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    const auto parameters = pluginParameters (*instance);
+    const auto& entries = ParameterTable::entries;
+    ASSERT_EQ ((size_t) parameters.size(), entries.size());
+
+    for (size_t index = 0; index < entries.size(); ++index)
+    {
+        const auto& entry = entries[index];
+        auto& parameter = *parameters[(int) index];
+        SCOPED_TRACE (entry.stateId);
+        EXPECT_EQ (parameter.getName (100), entry.hostName);
+        EXPECT_EQ (identifierOf (parameter), GetParam().entryId (index, entry.stateId));
+        EXPECT_TRUE (parameter.isAutomatable());
+        EXPECT_EQ (parameter.getValue(), parameter.getDefaultValue());
+
+        if (GetParam().showsUnitsAndTexts)
+        {
+            EXPECT_EQ (parameter.getLabel(), entry.unit);
+            const auto defaultText = parameter.getText (parameter.getDefaultValue(), 100);
+            EXPECT_NEAR (defaultText.getDoubleValue(), entry.defaultValue, 1.0e-9 * (entry.maximum - entry.minimum)) << defaultText;
+        }
+    }
+
+    ASSERT_NE (instance->getBypassParameter(), nullptr);
+    EXPECT_EQ (identifierOf (*instance->getBypassParameter()), GetParam().bypassIdAfter (entries.size()));
 }
 
 TEST_P (FormatHostingTest, StateRoundTrip)

@@ -1,4 +1,5 @@
 #include "LevelMeter.h"
+#include "LevelMeterTestAccess.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -10,16 +11,12 @@
 
 namespace
 {
-// One sample through the meter as the processor's loop takes it; returns the reading.
+using Access = LevelMeterTestAccess;
+
+// One sample through the meter; returns the reading.
 float feed (LevelMeter& meter, float sample)
 {
-    const auto run = meter.claimRun (1);
-    const auto envelope = meter.getFollower().follow (meter.getEnvelope(), std::abs (sample));
-
-    if (run.history != nullptr)
-        run.history[0].store (envelope);
-
-    meter.setEnvelope (envelope);
+    meter.followBlock (&sample, nullptr, 1);
     return meter.getLevelDb();
 }
 } // namespace
@@ -39,8 +36,8 @@ TEST (LevelMeter, CoefficientsFollowTheSampleRate)
         LevelMeter meter;
         meter.prepare (sampleRate);
 
-        EXPECT_NEAR (meter.getAttack(), attack, 1.0e-7f) << "rate " << sampleRate;
-        EXPECT_NEAR (meter.getRelease(), release, 1.0e-7f) << "rate " << sampleRate;
+        EXPECT_NEAR (Access::attack (meter), attack, 1.0e-7f) << "rate " << sampleRate;
+        EXPECT_NEAR (Access::release (meter), release, 1.0e-7f) << "rate " << sampleRate;
     }
 }
 
@@ -50,17 +47,17 @@ TEST (LevelMeter, ConstantInputRisesFastAndNeverOvershoots)
     meter.prepare (44100.0);
 
     feed (meter, 0.5f);
-    EXPECT_FLOAT_EQ (meter.getEnvelope(), 0.5f * (1.0f - meter.getAttack()));
+    EXPECT_FLOAT_EQ (Access::envelope (meter), 0.5f * (1.0f - Access::attack (meter)));
 
     for (int i = 2; i <= 6; ++i)
         feed (meter, 0.5f);
 
-    EXPECT_NEAR (meter.getEnvelope(), 0.5f, 1.0e-4f);
+    EXPECT_NEAR (Access::envelope (meter), 0.5f, 1.0e-4f);
 
     for (int i = 7; i <= 1000; ++i)
     {
         feed (meter, 0.5f);
-        ASSERT_LE (meter.getEnvelope(), 0.5f) << "sample " << i;
+        ASSERT_LE (Access::envelope (meter), 0.5f) << "sample " << i;
     }
 
     EXPECT_NEAR (meter.getLevelDb(), -6.0206f, 1.0e-3f);
@@ -70,7 +67,7 @@ TEST (LevelMeter, ImpulseIsHeldForTwentyMilliseconds)
 {
     LevelMeter meter;
     meter.prepare (44100.0);
-    const auto held = juce::Decibels::gainToDecibels (1.0f - meter.getAttack());
+    const auto held = juce::Decibels::gainToDecibels (1.0f - Access::attack (meter));
 
     EXPECT_NEAR (held, -2.39f, 0.01f);
     EXPECT_EQ (feed (meter, 1.0f), held);
@@ -80,7 +77,7 @@ TEST (LevelMeter, ImpulseIsHeldForTwentyMilliseconds)
 
     const auto dropped = feed (meter, 0.0f);
     EXPECT_LT (dropped, held);
-    EXPECT_NEAR (dropped, held + 20.0f * std::log10 (meter.getRelease()), 1.0e-4f);
+    EXPECT_NEAR (dropped, held + 20.0f * std::log10 (Access::release (meter)), 1.0e-4f);
 }
 
 TEST (LevelMeter, ReadsMinusHundredWhenEmptyOrSilent)
@@ -104,17 +101,16 @@ TEST (LevelMeter, ReadsMinusHundredWhenEmptyOrSilent)
 TEST (LevelMeter, RunsEndWhereTheRingWraps)
 {
     LevelMeter meter;
-    EXPECT_EQ (meter.claimRun (100).history, nullptr);
-    EXPECT_EQ (meter.claimRun (100).length, 100) << "before any preparation the whole block is one run";
+    EXPECT_FALSE (Access::claimRun (meter, 100).second);
+    EXPECT_EQ (Access::claimRun (meter, 100).first, 100) << "before any preparation the whole block is one run";
 
     meter.prepare (44100.0);
-    ASSERT_EQ (meter.getHistoryLength(), 882);
+    ASSERT_EQ (Access::historyLength (meter), 882);
 
     for (const auto& [ask, length, nextIndex] : { std::tuple { 800, 800, 800 }, { 800, 82, 0 }, { 881, 881, 881 }, { 5, 1, 0 } })
     {
-        const auto run = meter.claimRun (ask);
-        EXPECT_EQ (run.length, length) << "asked for " << ask;
-        EXPECT_EQ (meter.getWriteIndex(), nextIndex) << "asked for " << ask;
+        EXPECT_EQ (Access::claimRun (meter, ask).first, length) << "asked for " << ask;
+        EXPECT_EQ (Access::writeIndex (meter), nextIndex) << "asked for " << ask;
     }
 }
 
@@ -125,8 +121,8 @@ TEST (LevelMeter, NonFiniteEnvelopeRestartsFromSilence)
 
     for (const auto bad : { std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() })
     {
-        meter.setEnvelope (bad);
-        EXPECT_EQ (meter.getEnvelope(), 0.0f);
+        Access::setEnvelope (meter, bad);
+        EXPECT_EQ (Access::envelope (meter), 0.0f);
         EXPECT_GT (feed (meter, 0.5f), -100.0f) << "the meter reads levels again";
     }
 }

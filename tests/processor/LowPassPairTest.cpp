@@ -11,9 +11,13 @@ namespace
 {
 using V = ChainVectors;
 
+// Every form keeps its two lanes as two doubles in order.
 double lane (V::Doubles values, int index)
 {
-    return V::lane (values, index);
+    double lanes[2];
+    static_assert (sizeof (values) == sizeof (lanes));
+    std::memcpy (lanes, &values, sizeof (lanes));
+    return lanes[index];
 }
 
 std::vector<float> makeNoise (int numSamples, juce::int64 seed)

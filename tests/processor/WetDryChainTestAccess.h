@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SleepGateTestAccess.h"
 #include "WetDryChain.h"
 
 /** The tests' window into the chain: one kept awake, the reference for one that sleeps, and the
@@ -8,10 +9,10 @@ class WetDryChainTestAccess final
 {
 public:
     /** Called before a block, keeps the chain awake through it, as if sound had just ended. */
-    static void keepAwake (WetDryChain& chain) { chain.quietSamples = 0; }
+    static void keepAwake (WetDryChain& chain) { SleepGateTestAccess::keepAwake (chain.sleepGate); }
 
     /** Whether the last block found the chain asleep. */
-    static bool isAsleep (const WetDryChain& chain) { return chain.skippedSamples > 0; }
+    static bool isAsleep (const WetDryChain& chain) { return chain.sleepGate.isAsleep(); }
 
     static const FFTConvolver& convolver (const WetDryChain& chain, int channel) { return channel == 0 ? chain.convolverL : chain.convolverR; }
     static const LowPassPair& lowPassFilters (const WetDryChain& chain) { return chain.lowPassFilters; }

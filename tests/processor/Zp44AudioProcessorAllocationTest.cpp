@@ -1,4 +1,4 @@
-#include "HeapAllocationCounter.h"
+#include "AllocationCounter.h"
 #include "ProcessorTestSupport.h"
 #include "WetDryChainTestAccess.h"
 #include "Zp44AudioProcessorTestAccess.h"
@@ -18,11 +18,37 @@ class Zp44AudioProcessorAllocation : public testing::TestWithParam<Layout>
 {
 };
 
+// Besides allocating nothing, a block takes no lock, does not sleep and makes no system call. Counted
+// around the blocks alone: a parameter the test sets as a host does notifies JUCE's listeners
+// under JUCE's lock, on the host's side.
+struct AudioThreadCalls
+{
+    size_t locks = 0, sleeps = 0, systemCalls = 0;
+
+    template <typename Block>
+    void countDuring (Block block)
+    {
+        const AllocationCounter counter;
+        block();
+        locks += counter.getLocks();
+        sleeps += counter.getSleeps();
+        systemCalls += counter.getSystemCalls();
+    }
+
+    void expectNone (const std::string& what) const
+    {
+        EXPECT_EQ (locks, 0u) << what;
+        EXPECT_EQ (sleeps, 0u) << what;
+        EXPECT_EQ (systemCalls, 0u) << what;
+    }
+};
+
 size_t allocationsWhileProcessing (Zp44AudioProcessor& processor, juce::AudioBuffer<float>& buffer, int blocks)
 {
     juce::MidiBuffer midi;
     const auto input = makeNoise (buffer.getNumSamples(), 0.5f, 5);
-    HeapAllocationCounter counter;
+    AudioThreadCalls calls;
+    AllocationCounter counter;
 
     for (int block = 0; block < blocks; ++block)
     {
@@ -33,28 +59,15 @@ size_t allocationsWhileProcessing (Zp44AudioProcessor& processor, juce::AudioBuf
             processor.lowPassParam->setValueNotifyingHost (0.4f);
 
         processor.setMeterSourceIsOutput (block % 2);
-        processor.processBlock (buffer, midi);
+        calls.countDuring ([&]
+                           { processor.processBlock (buffer, midi); });
     }
 
-    return counter.getCount();
+    const auto allocations = counter.getCount();
+    calls.expectNone ("blocks of " + std::to_string (buffer.getNumSamples()));
+    return allocations;
 }
 } // namespace
-
-TEST (HeapAllocationCounter, SeesMallocAndNew)
-{
-    // Stored where the optimiser cannot drop the allocations.
-    static void* volatile sink;
-    HeapAllocationCounter counter;
-
-    sink = std::malloc (16);
-    std::free (sink);
-    auto fromNew = std::make_unique<int> (3);
-    sink = fromNew.get();
-    juce::HeapBlock<float> fromJuce (64);
-    sink = fromJuce.get();
-
-    EXPECT_EQ (counter.getCount(), 3u);
-}
 
 TEST_P (Zp44AudioProcessorAllocation, BlocksOfAnySizeAllocateNothing)
 {
@@ -104,6 +117,7 @@ TEST_P (Zp44AudioProcessorAllocation, BypassSleepAndMovingValuesAllocateNothing)
     const auto& chain = Zp44AudioProcessorTestAccess::chain (processor);
     juce::MidiBuffer midi;
     int blocksAsleep = 0;
+    AudioThreadCalls calls;
 
     const auto run = [&] (int blocks, bool bypassed, bool quiet)
     {
@@ -117,16 +131,18 @@ TEST_P (Zp44AudioProcessorAllocation, BypassSleepAndMovingValuesAllocateNothing)
                 if (! quiet)
                     parameter->setValueNotifyingHost ((float) (block % 7) / 7.0f);
 
-            if (bypassed)
-                processor.processBlockBypassed (buffer, midi);
-            else
-                processor.processBlock (buffer, midi);
+            calls.countDuring ([&]
+                               {
+                                   if (bypassed)
+                                       processor.processBlockBypassed (buffer, midi);
+                                   else
+                                       processor.processBlock (buffer, midi); });
 
             blocksAsleep += WetDryChainTestAccess::isAsleep (chain) ? 1 : 0;
         }
     };
 
-    HeapAllocationCounter counter;
+    AllocationCounter counter;
     run (10, false, false);
     run (1, true, false);
     run (1, false, false); // back within the 20 ms fade
@@ -135,12 +151,14 @@ TEST_P (Zp44AudioProcessorAllocation, BypassSleepAndMovingValuesAllocateNothing)
     run (40, false, true);
     run (5, false, false);
     EXPECT_EQ (counter.getCount(), 0u);
+    calls.expectNone ("bypass, sleep and moving values");
     EXPECT_GT (blocksAsleep, 0);
 
     prepare (processor, ins, outs, 48000.0, blockSize);
-    HeapAllocationCounter afterPreparation;
+    AllocationCounter afterPreparation;
     run (10, true, false);
     EXPECT_EQ (afterPreparation.getCount(), 0u) << "bypassed after a preparation at another rate";
+    calls.expectNone ("bypassed, before and after a preparation at another rate");
 
     for (int c = 0; c < outs; ++c)
         for (int i = 0; i < blockSize; ++i)

@@ -50,11 +50,11 @@ TEST (Zp44AudioProcessorMeter, HistoryLengthFollowsTheLatestPreparation)
     {
         prepare (processor, 1, 1, sampleRate, 512);
         EXPECT_EQ (Zp44AudioProcessorTestAccess::meterLength (processor), length) << "rate " << sampleRate;
-        EXPECT_EQ (Zp44AudioProcessorTestAccess::meter (processor).getWriteIndex(), 0) << "rate " << sampleRate;
+        EXPECT_EQ (LevelMeterTestAccess::writeIndex (Zp44AudioProcessorTestAccess::meter (processor)), 0) << "rate " << sampleRate;
         EXPECT_EQ (processor.getMeterLevelDb(), -100.0f) << "rate " << sampleRate;
 
         process (processor, { makeNoise (length + 37, 0.5f, 1) }, { 100 });
-        EXPECT_EQ (Zp44AudioProcessorTestAccess::meter (processor).getWriteIndex(), 37) << "rate " << sampleRate;
+        EXPECT_EQ (LevelMeterTestAccess::writeIndex (Zp44AudioProcessorTestAccess::meter (processor)), 37) << "rate " << sampleRate;
         EXPECT_GT (processor.getMeterLevelDb(), -100.0f);
     }
 }

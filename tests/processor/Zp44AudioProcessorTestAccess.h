@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LevelMeterTestAccess.h"
+#include "LowPassGlideTestAccess.h"
 #include "WetDryChainTestAccess.h"
 #include "Zp44AudioProcessor.h"
 
@@ -26,12 +28,12 @@ public:
     static WetDryChain& chain (Zp44AudioProcessor& processor) { return processor.chain; }
     static float wetGain (const Zp44AudioProcessor& processor) { return Zp44AudioProcessor::wetGainFor (processor.getSampleRate(), processor.amountParam->get()); }
     static const LevelMeter& meter (const Zp44AudioProcessor& processor) { return processor.chain.getMeter(); }
-    static int meterLength (const Zp44AudioProcessor& processor) { return processor.chain.getMeter().getHistoryLength(); }
+    static int meterLength (const Zp44AudioProcessor& processor) { return LevelMeterTestAccess::historyLength (processor.chain.getMeter()); }
 
     static double lowPassCutOff (const Zp44AudioProcessor& processor, int channel)
     {
         return WetDryChainTestAccess::lowPassFilters (processor.chain).getCutOff (channel);
     }
 
-    static double lowPassTarget (const Zp44AudioProcessor& processor) { return WetDryChainTestAccess::lowPassGlide (processor.chain).getTarget(); }
+    static double lowPassTarget (const Zp44AudioProcessor& processor) { return LowPassGlideTestAccess::target (WetDryChainTestAccess::lowPassGlide (processor.chain)); }
 };

@@ -1,8 +1,0 @@
-#include "Amount.h"
-
-Amount::Amount()
-    : FilmstripKnob (PictureStore::Id::amount)
-{
-}
-
-Amount::~Amount() = default;

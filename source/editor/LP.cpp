@@ -1,8 +1,0 @@
-#include "LP.h"
-
-LP::LP()
-    : FilmstripKnob (PictureStore::Id::lp)
-{
-}
-
-LP::~LP() = default;

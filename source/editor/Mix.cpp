@@ -1,8 +1,0 @@
-#include "Mix.h"
-
-Mix::Mix()
-    : FilmstripKnob (PictureStore::Id::mix)
-{
-}
-
-Mix::~Mix() = default;
