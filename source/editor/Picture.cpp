@@ -20,14 +20,14 @@ bool Picture::drawsSharp (const juce::Graphics& g)
 
 bool Picture::drawFrame (juce::Graphics& g, juce::Rectangle<int> area, int frame, int frameCount) const
 {
-    const auto source = PictureStore::getInstance()->find (id, drawsSharp (g));
+    const auto found = PictureStore::getInstance()->find (id, drawsSharp (g), frame, frameCount);
 
-    if (source.isNull())
+    if (found.image.isNull())
         return false;
 
-    // The source frame is measured in the found picture's pixels, the target in layout units, so
-    // either resolution lands in the same place and nothing in the layout depends on the scale.
-    const auto frameHeight = source.getHeight() / frameCount;
-    g.drawImage (source, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, frame * frameHeight, source.getWidth(), frameHeight);
+    // The source is measured in the found picture's pixels, the target in layout units, so either
+    // resolution lands in the same place and nothing in the layout depends on the scale.
+    const auto source = found.area;
+    g.drawImage (found.image, area.getX(), area.getY(), area.getWidth(), area.getHeight(), source.getX(), source.getY(), source.getWidth(), source.getHeight());
     return true;
 }

@@ -4,8 +4,9 @@
 
 /** One of the PictureStore's pictures as a look draws it: at 2x when the paint has more than one
     physical pixel per layout unit (a window scale above 100 %, a scaling host or a high-density
-    screen), else at 1x. A resolution not decoded yet is stood in for by the other, enlarged or
-    reduced to the same place; while neither is decoded it draws nothing. Message thread. */
+    screen), else at 1x. A frame not decoded yet is stood in for by one the store holds
+    (PictureStore::find), enlarged or reduced to the same place; while none is held it draws
+    nothing. Message thread. */
 class Picture final
 {
 public:

@@ -39,7 +39,7 @@ aboutTab::aboutTab()
     versionText->setColour (juce::CaretComponent::caretColourId, juce::Colour (0x00000000));
     versionText->setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
     versionText->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
-    versionText->setText (juce::String (JucePlugin_Name) + " - v" + JucePlugin_VersionString);
+    versionText->setText (juce::String (ZP44_PRODUCT_NAME) + " - v" + ZP44_VERSION);
 
     // Keys belong to the host (Space is its transport): a click on the panel, which would hand the
     // focus to its first child, or on the link or the version line takes none.

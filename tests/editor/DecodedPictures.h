@@ -8,7 +8,8 @@ namespace zp44test
 /** Long enough for a loaded machine to decode every picture of a resolution. */
 inline constexpr int decodeTimeoutMs = 30000;
 
-/** Asks for the pictures of one resolution for as long as it lives, and waits until they are decoded. */
+/** Asks for the pictures of one resolution for as long as it lives, and waits until they are
+    decoded: every 1x picture, or the 2x frames that paints have asked for (PictureStore::holds). */
 struct DecodedPictures
 {
     explicit DecodedPictures (bool sharp);

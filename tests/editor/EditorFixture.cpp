@@ -63,6 +63,9 @@ Zp44AudioProcessorEditor& EditorFixture::open()
     editor->setVisible (true);
     access = std::make_unique<Zp44AudioProcessorEditorTestAccess> (*editor);
     zp44test::hideSplash (*editor);
+
+    // A paint asks for the 2x frames the window shows, which a test then finds decoded.
+    editor->createComponentSnapshot (editor->getLocalBounds());
     EXPECT_TRUE (PictureStore::getInstance()->waitUntilHeld (editor->getWindowScale() > 100, zp44test::decodeTimeoutMs));
     return *editor;
 }

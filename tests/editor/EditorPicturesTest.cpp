@@ -1,6 +1,7 @@
 #include "BinaryData.h"
 #include "EditorFixture.h"
 #include "ImageMatching.h"
+#include "PictureFrames.h"
 
 namespace
 {
@@ -39,10 +40,15 @@ juce::Image bareStrip (juce::Component& window)
     return window.createComponentSnapshot ({ 0, 1040, 550, 160 }, true, 1.0f);
 }
 
+juce::Image paintWhole (juce::Component& window)
+{
+    return window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
+}
+
 /** Whether a 200 % window shows the 2x background there, pixel for pixel. */
 bool showsSharpPictures (juce::Component& window)
 {
-    const auto sharp = juce::ImageFileFormat::loadFrom (BinaryData::background2x_png, BinaryData::background2x_pngSize);
+    const auto sharp = PictureFrames (BinaryData::background2x_frames, BinaryData::background2x_framesSize).decode (0);
     return zp44test::samePixels (bareStrip (window), sharp.getClippedImage ({ 0, 1040, 550, 160 }));
 }
 
@@ -71,7 +77,9 @@ double loadPerCore()
     work on it: the pictures then get until decodeTimeoutMs, and the output says so. */
 void expectSharpInTime (juce::Component& window, juce::uint32 since)
 {
-    // Waiting for the store rather than painting again and again leaves the decoders the processor.
+    // A paint of the whole window asks for every 2x frame it shows; waiting for the store rather
+    // than painting again and again then leaves the decoder the processor.
+    paintWhole (window);
     const auto elapsed = juce::jmin (juce::Time::getMillisecondCounter() - since, sharpWithinMs);
     const auto inTime = store().waitUntilHeld (true, (int) (sharpWithinMs - elapsed));
 
@@ -147,7 +155,9 @@ TEST_F (EditorPicturesTest, AnOpenWindowPaintsAgainWhenPicturesArrive)
 {
     // Alone at 200 %, the window leaves the store only the 2x pictures; the 1x ones asked for
     // below arrive while it is open, as the 2x ones arrive for a window that shows stand-ins.
-    open().setWindowScale (200);
+    auto& window = open();
+    window.setWindowScale (200);
+    paintWhole (window);
     ASSERT_TRUE (store().waitUntilHeld (true, zp44test::decodeTimeoutMs));
     ASSERT_FALSE (store().holds (false));
 
@@ -162,18 +172,28 @@ TEST_F (EditorPicturesTest, AnOpenWindowPaintsAgainWhenPicturesArrive)
 TEST (EditorPictures, EditorsOfEveryInstanceShareThePicturesAndReopeningDecodesNothing)
 {
     // With both resolutions asked for here too, neither is released while the windows come and go.
-    const zp44test::DecodedPictures normal (false), sharp (true);
-    const auto decoded = decodedElsewhere();
+    const zp44test::DecodedPictures normal (false);
+    const PictureDemand sharp (true);
     Zp44PluginProcessor first, second;
 
-    for (const auto percent : { 100, 200, 100 })
+    const auto showBoth = [&first, &second] (int percent, bool compare)
     {
         SCOPED_TRACE (percent);
         const std::unique_ptr<Zp44AudioProcessorEditor> one (openEditor (first)), two (openEditor (second));
         one->setWindowScale (percent);
         two->setWindowScale (percent);
-        EXPECT_TRUE (zp44test::samePixels (one->createComponentSnapshot (one->getLocalBounds()), two->createComponentSnapshot (two->getLocalBounds())));
-    }
+        const auto shownByOne = one->createComponentSnapshot (one->getLocalBounds());
+        const auto shownByTwo = two->createComponentSnapshot (two->getLocalBounds());
+        EXPECT_TRUE (! compare || zp44test::samePixels (shownByOne, shownByTwo));
+    };
+
+    // The first 200 % windows ask for the 2x frames their values show.
+    showBoth (200, false);
+    ASSERT_TRUE (store().waitUntilHeld (true, zp44test::decodeTimeoutMs));
+    const auto decoded = decodedElsewhere();
+
+    for (const auto percent : { 100, 200, 100 })
+        showBoth (percent, true);
 
     EXPECT_EQ (decodedElsewhere(), decoded);
 }
@@ -200,6 +220,7 @@ TEST (EditorPicturesInNewProcess, DISABLED_OpenedAtTwoHundredPercent)
     expectSharpInTime (*window, opened);
     EXPECT_EQ (decodedOnMessageThread(), 0) << "in a paint";
     EXPECT_FALSE (store().holds (false)) << "the 1x pictures are kept while only 2x ones are drawn";
+    EXPECT_EQ (decodedElsewhere(), 6) << "the background and the frame each control shows, nothing more";
 
     // Closed and opened again, the window shows its 2x pictures at once.
     const auto decoded = decodedElsewhere();
@@ -233,6 +254,7 @@ TEST (EditorPicturesInNewProcess, DISABLED_OpenedAtOneHundredPercentThenEnlarged
     access.chooseWindowScale (100);
     const auto onDenseScreen = window->createComponentSnapshot (window->getLocalBounds(), true, 2.0f);
     EXPECT_TRUE (zp44test::samePixels (onDenseScreen, doubled));
+
     EXPECT_EQ (normal.getBounds() * 2, doubled.getBounds());
     EXPECT_EQ (decodedOnMessageThread(), 0);
 }

@@ -3,6 +3,7 @@
 #include "EditorLayout.h"
 #include "EditorSnapshot.h"
 #include "ImageMatching.h"
+#include "PictureFrames.h"
 
 namespace
 {
@@ -20,16 +21,15 @@ juce::Rectangle<float> scaledBox (zp44::layout::Box box, float scale)
     return juce::Rectangle<int> (box.x, box.y, box.w, box.h).toFloat() * scale;
 }
 
-juce::Image picture (const char* data, int size)
+juce::Image sharpFrame (const char* data, int size, int frame)
 {
-    return juce::ImageCache::getFromMemory (data, size);
+    return PictureFrames (data, (size_t) size).decode (frame);
 }
 
-/** The 2x background with frame `frame` of a 2x strip laid 1:1 over a control's doubled box. */
-void layFrame (juce::Graphics& g, zp44::layout::Box box, const juce::Image& strip, int frameCount, int frame)
+/** Frame `frame` of a 2x strip laid 1:1 over a control's doubled box. */
+void layFrame (juce::Graphics& g, zp44::layout::Box box, const char* data, int size, int frame)
 {
-    const auto frameHeight = strip.getHeight() / frameCount;
-    g.drawImageAt (strip.getClippedImage ({ 0, frame * frameHeight, strip.getWidth(), frameHeight }), box.x * 2, box.y * 2);
+    g.drawImageAt (sharpFrame (data, size, frame), box.x * 2, box.y * 2);
 }
 } // namespace
 
@@ -215,12 +215,12 @@ TEST (EditorSnapshotScaled, TwoHundredPercentIsTheSharpPicturesPixelForPixel)
     juce::Image expected (juce::Image::ARGB, 550, 1200, true);
     {
         juce::Graphics g (expected);
-        g.drawImageAt (picture (BinaryData::background2x_png, BinaryData::background2x_pngSize), 0, 0);
-        layFrame (g, zp44::layout::amountKnob, picture (BinaryData::amount2x_png, BinaryData::amount2x_pngSize), 128, 32);
-        layFrame (g, zp44::layout::lpKnob, picture (BinaryData::lp2x_png, BinaryData::lp2x_pngSize), 128, 89);
-        layFrame (g, zp44::layout::mixKnob, picture (BinaryData::mix2x_png, BinaryData::mix2x_pngSize), 128, 102);
-        layFrame (g, zp44::layout::meter, picture (BinaryData::vu2x_png, BinaryData::vu2x_pngSize), 128, 93);
-        layFrame (g, zp44::layout::meterSwitch, picture (BinaryData::switch2x_png, BinaryData::switch2x_pngSize), 2, 1);
+        g.drawImageAt (sharpFrame (BinaryData::background2x_frames, BinaryData::background2x_framesSize, 0), 0, 0);
+        layFrame (g, zp44::layout::amountKnob, BinaryData::amount2x_frames, BinaryData::amount2x_framesSize, 32);
+        layFrame (g, zp44::layout::lpKnob, BinaryData::lp2x_frames, BinaryData::lp2x_framesSize, 89);
+        layFrame (g, zp44::layout::mixKnob, BinaryData::mix2x_frames, BinaryData::mix2x_framesSize, 102);
+        layFrame (g, zp44::layout::meter, BinaryData::vu2x_frames, BinaryData::vu2x_framesSize, 93);
+        layFrame (g, zp44::layout::meterSwitch, BinaryData::switch2x_frames, BinaryData::switch2x_framesSize, 1);
     }
 
     EXPECT_TRUE (zp44test::samePixels (window, expected));

@@ -57,7 +57,7 @@ TEST (KnobBindingTable, EveryPictureIsAStripOfFramesTheSizeOfItsBox)
     for (const auto& binding : KnobBindingTable::bindings)
     {
         SCOPED_TRACE (binding.componentName);
-        const auto strip = PictureStore::getInstance()->find (binding.picture, false);
+        const auto strip = PictureStore::getInstance()->find (binding.picture, false, 0, knobFrames).image;
         EXPECT_EQ (strip.getWidth(), binding.box.w);
         EXPECT_EQ (strip.getHeight(), knobFrames * binding.box.h);
     }

@@ -1,4 +1,5 @@
 #include "BinaryData.h"
+#include "PictureFrames.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -30,6 +31,32 @@ const Picture pictures[] = {
 juce::uint32 bigEndianAt (const char* data, int offset)
 {
     return juce::ByteOrder::bigEndianInt (data + offset);
+}
+
+/** A 2x picture's frames, each decoded on its own, stacked top to bottom as its 1x strip is;
+    a null image unless it has exactly frameCount frames of one size. */
+juce::Image stackedFrames (const char* data, int size, int frameCount)
+{
+    const PictureFrames frames (data, (size_t) size);
+    const auto first = frames.decode (0);
+
+    if (frames.getNumFrames() != frameCount || first.isNull())
+        return {};
+
+    juce::Image strip (first.getFormat(), first.getWidth(), first.getHeight() * frameCount, true);
+    juce::Graphics g (strip);
+
+    for (int k = 0; k < frameCount; ++k)
+    {
+        const auto frame = frames.decode (k);
+
+        if (frame.getBounds() != first.getBounds())
+            return {};
+
+        g.drawImageAt (frame, 0, k * first.getHeight());
+    }
+
+    return strip;
 }
 } // namespace
 
@@ -63,35 +90,33 @@ TEST (ResourceTable, EverySharpPictureIsTheSameDrawingAtTwiceThePixels)
         const char* name;
         const char* data;
         int size;
-        const char* sharpData;
-        int sharpSize;
+        juce::Image sharp;
     };
 
     const Pair pairs[] = {
-        { "amount", BinaryData::amount_png, BinaryData::amount_pngSize, BinaryData::amount2x_png, BinaryData::amount2x_pngSize },
-        { "lp", BinaryData::lp_png, BinaryData::lp_pngSize, BinaryData::lp2x_png, BinaryData::lp2x_pngSize },
-        { "mix", BinaryData::mix_png, BinaryData::mix_pngSize, BinaryData::mix2x_png, BinaryData::mix2x_pngSize },
-        { "vu", BinaryData::vu_png, BinaryData::vu_pngSize, BinaryData::vu2x_png, BinaryData::vu2x_pngSize },
-        { "switch", BinaryData::switch_png, BinaryData::switch_pngSize, BinaryData::switch2x_png, BinaryData::switch2x_pngSize },
-        { "background", BinaryData::background_png, BinaryData::background_pngSize, BinaryData::background2x_png, BinaryData::background2x_pngSize },
-        { "info", BinaryData::info_png, BinaryData::info_pngSize, BinaryData::info2x_png, BinaryData::info2x_pngSize },
-        { "logo", BinaryData::logo_png, BinaryData::logo_pngSize, BinaryData::logo2x_png, BinaryData::logo2x_pngSize },
+        { "amount", BinaryData::amount_png, BinaryData::amount_pngSize, stackedFrames (BinaryData::amount2x_frames, BinaryData::amount2x_framesSize, 128) },
+        { "lp", BinaryData::lp_png, BinaryData::lp_pngSize, stackedFrames (BinaryData::lp2x_frames, BinaryData::lp2x_framesSize, 128) },
+        { "mix", BinaryData::mix_png, BinaryData::mix_pngSize, stackedFrames (BinaryData::mix2x_frames, BinaryData::mix2x_framesSize, 128) },
+        { "vu", BinaryData::vu_png, BinaryData::vu_pngSize, stackedFrames (BinaryData::vu2x_frames, BinaryData::vu2x_framesSize, 128) },
+        { "switch", BinaryData::switch_png, BinaryData::switch_pngSize, stackedFrames (BinaryData::switch2x_frames, BinaryData::switch2x_framesSize, 2) },
+        { "background", BinaryData::background_png, BinaryData::background_pngSize, stackedFrames (BinaryData::background2x_frames, BinaryData::background2x_framesSize, 1) },
+        { "info", BinaryData::info_png, BinaryData::info_pngSize, stackedFrames (BinaryData::info2x_frames, BinaryData::info2x_framesSize, 1) },
+        { "logo", BinaryData::logo_png, BinaryData::logo_pngSize, juce::ImageFileFormat::loadFrom (BinaryData::logo2x_png, BinaryData::logo2x_pngSize) },
     };
 
     for (const auto& pair : pairs)
     {
         SCOPED_TRACE (pair.name);
-        ASSERT_GT (pair.sharpSize, 26);
-        EXPECT_EQ (bigEndianAt (pair.sharpData, 16), 2 * bigEndianAt (pair.data, 16));
-        EXPECT_EQ (bigEndianAt (pair.sharpData, 20), 2 * bigEndianAt (pair.data, 20));
-        EXPECT_EQ (pair.sharpData[24], 8);
-        EXPECT_EQ (pair.sharpData[25], pair.data[25]);
+        const auto image = juce::ImageCache::getFromMemory (pair.data, pair.size);
+        const auto& sharp = pair.sharp;
+        ASSERT_TRUE (sharp.isValid());
+        EXPECT_EQ (sharp.getWidth(), 2 * image.getWidth());
+        EXPECT_EQ (sharp.getHeight(), 2 * image.getHeight());
+        EXPECT_EQ (sharp.hasAlphaChannel(), image.hasAlphaChannel());
 
         // Each block of 2 x 2 pixels averages to about the 1x pixel: the same drawing in the same
         // place, frame for frame, only finer. The pictures differ by at most 0.0014 on average,
         // from antialiasing at two resolutions; moved by one pixel of the 2x picture, by 0.0043 or more.
-        const auto image = juce::ImageCache::getFromMemory (pair.data, pair.size);
-        const auto sharp = juce::ImageCache::getFromMemory (pair.sharpData, pair.sharpSize);
         const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
         const juce::Image::BitmapData sharpPixels (sharp, juce::Image::BitmapData::readOnly);
         double difference = 0.0;

@@ -1,5 +1,5 @@
 // Renders the editor's pictures into a folder (normally resources/). Run by hand after changing the
-// artwork; the build embeds the committed PNG files and never runs this program.
+// artwork; the build embeds the committed files and never runs this program.
 
 #include "KnobArt.h"
 #include "Lettering.h"
@@ -8,42 +8,63 @@
 #include "PanelArt.h"
 #include "SwitchArt.h"
 
+#include "../../source/editor/MeterScale.h"
+#include "../../source/editor/PictureFrames.h"
+
 #include <iostream>
 
 namespace
 {
 const char* const defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-bool writePng (const juce::Image& image, const juce::File& file)
+constexpr int switchFrames = 2;
+
+bool writeFile (const juce::File& file, const juce::Image& image, const std::function<bool (juce::OutputStream&)>& write)
 {
     // FileOutputStream appends, so an older picture must go first or the bytes would differ.
     file.deleteFile();
     juce::FileOutputStream stream (file);
-    juce::PNGImageFormat png;
-    const auto written = stream.openedOk() && png.writeImageToStream (image, stream);
+    const auto written = stream.openedOk() && write (stream);
     std::cout << (written ? "wrote " : "FAILED ") << file.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";
     return written;
 }
 
-/** Renders every picture with density pixels per unit of the editor's layout: name.png at 1,
-    name@2x.png at 2, for screens and window scales above 100 %. */
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    return writeFile (file, image, [&image] (juce::OutputStream& stream)
+                      { return juce::PNGImageFormat().writeImageToStream (image, stream); });
+}
+
+bool writeFrames (const juce::Image& strip, int frameCount, const juce::File& file)
+{
+    const auto block = PictureFrames::encode (strip, frameCount);
+    return writeFile (file, strip, [&block] (juce::OutputStream& stream)
+                      { return stream.write (block.getData(), block.getSize()); });
+}
+
+/** Renders every picture with density pixels per unit of the editor's layout: name.png at 1; at 2,
+    for screens and window scales above 100 %, name@2x.frames, which decodes frame by frame
+    (PictureFrames.h), for every picture the window draws, and name@2x.png for the logo. */
 bool renderPictures (const juce::File& folder, const artwork::Lettering& lettering, int density)
 {
-    const auto fileFor = [&folder, density] (const juce::String& name)
-    { return folder.getChildFile (name + (density == 1 ? "" : "@" + juce::String (density) + "x") + ".png"); };
+    const auto fileFor = [&folder, density] (const juce::String& name, const char* extension)
+    { return folder.getChildFile (name + (density == 1 ? "" : "@" + juce::String (density) + "x") + extension); };
+
+    const auto write = [&fileFor, density] (const juce::Image& strip, int frameCount, const juce::String& name)
+    { return density == 1 ? writePng (strip, fileFor (name, ".png")) : writeFrames (strip, frameCount, fileFor (name, ".frames")); };
 
     const artwork::MeterArt meter (lettering, density);
     const auto switchBox = zp44::layout::meterSwitch;
     auto ok = true;
 
     for (const auto& knob : artwork::knobStyles)
-        ok = writePng (artwork::renderKnobStrip (knob, density), fileFor (knob.pictureName)) && ok;
+        ok = write (artwork::renderKnobStrip (knob, density), artwork::knobFrames, knob.pictureName) && ok;
 
-    ok = writePng (meter.renderVuStrip(), fileFor ("vu")) && ok;
-    ok = writePng (artwork::renderSwitchStrip (switchBox.w, switchBox.h, density), fileFor ("switch")) && ok;
-    ok = writePng (artwork::PanelArt (lettering, meter, density).render(), fileFor ("background")) && ok;
-    ok = writePng (meter.renderAbout(), fileFor ("info")) && ok;
-    ok = writePng (artwork::renderLogo (80, density), fileFor ("logo")) && ok;
+    ok = write (meter.renderVuStrip(), (int) zp44::meterFrameLevels.size(), "vu") && ok;
+    ok = write (artwork::renderSwitchStrip (switchBox.w, switchBox.h, density), switchFrames, "switch") && ok;
+    ok = write (artwork::PanelArt (lettering, meter, density).render(), 1, "background") && ok;
+    ok = write (meter.renderAbout(), 1, "info") && ok;
+    ok = writePng (artwork::renderLogo (80, density), fileFor ("logo", ".png")) && ok;
     return ok;
 }
 } // namespace

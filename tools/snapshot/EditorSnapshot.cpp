@@ -65,7 +65,9 @@ juce::Image renderEditorSnapshot (const SnapshotSettings& settings)
 
     editor.setWindowScale (settings.windowScale);
 
-    // A host's window shows what is decoded and repaints as pictures arrive; a picture is taken once.
+    // A host's window shows what is decoded and repaints as pictures arrive; a picture is taken
+    // once, after a first paint has asked for the 2x frames it shows.
+    editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
     PictureStore::getInstance()->waitUntilHeld (settings.windowScale > 100, decodeTimeoutMs);
     return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
 }
