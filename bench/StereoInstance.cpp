@@ -9,10 +9,10 @@ StereoInstance::StereoInstance (double rate, int block)
     processor.prepareToPlay (sampleRate, blockSize);
 }
 
-void StereoInstance::process (const float* input, bool bypassed)
+void StereoInstance::process (const float* left, const float* right, bool bypassed)
 {
-    buffer.copyFrom (0, 0, input, blockSize);
-    buffer.copyFrom (1, 0, input, blockSize);
+    buffer.copyFrom (0, 0, left, blockSize);
+    buffer.copyFrom (1, 0, right, blockSize);
 
     if (bypassed)
         processor.processBlockBypassed (buffer, midi);

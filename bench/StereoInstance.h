@@ -11,7 +11,10 @@ public:
 
     /** Processes blockSize samples of input in both channels: through processBlock, or through
         processBlockBypassed as a host with its bypass on. */
-    void process (const float* input, bool bypassed = false);
+    void process (const float* input, bool bypassed = false) { process (input, input, bypassed); }
+
+    /** The same with blockSize samples of each channel's own input. */
+    void process (const float* left, const float* right, bool bypassed = false);
 
     /** The audio one call processes, in seconds. */
     double blockSeconds() const { return blockSize / sampleRate; }

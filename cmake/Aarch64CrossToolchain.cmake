@@ -1,7 +1,7 @@
 # Cross build for 64-bit ARM Linux with Debian's aarch64 compiler, from the same CMake project as the
 # x86-64 build. The libraries JUCE and the tests link are Debian's arm64 packages, unpacked into a
 # sysroot in the build folder (scripts/build-arm64-sysroot.sh), so the machine's own package
-# architectures stay as they are. The aarch64 programs (the tests, JUCE's LV2 manifest helper)
+# architectures stay as they are. The aarch64 programs (the tests, the LV2 description's writer)
 # run under qemu-aarch64, which finds their libraries in the same sysroot.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)

@@ -20,8 +20,9 @@ set(ZP44_AAX_IDENTIFIER "${zp44_reversed_domain}.${ZP44_PRODUCT_NAME}")
 math(EXPR ZP44_VST_VERSION "${PROJECT_VERSION_MAJOR} * 100 + ${PROJECT_VERSION_MINOR} * 10 + ${PROJECT_VERSION_PATCH}")
 
 # The formats JUCE builds. On Windows they are the one library that carries both the VST 2.4 and
-# the AAX entry points (cmake/Zp44Windows.cmake) and the VST3 bundle; the CLAP module is ours.
-set(ZP44_JUCE_FORMATS Standalone VST VST3 LV2)
+# the AAX entry points (cmake/Zp44Windows.cmake) and the VST3 bundle; the CLAP module and the LV2
+# bundle (source/plugin/lv2) are ours.
+set(ZP44_JUCE_FORMATS Standalone VST VST3)
 if(WIN32)
     set(ZP44_JUCE_FORMATS VST VST3)
 endif()

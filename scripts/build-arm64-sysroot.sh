@@ -15,8 +15,12 @@ packages=(
     libasound2-dev libfreetype-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev libxrender-dev
     libjack-jackd2-dev libflac-dev libvorbis-dev libogg-dev
-    # The VST 2.4 interface's headers
-    fst-dev
+    # zp44-render's audio files
+    libsndfile1-dev
+    # The VST 2.4 interface's headers, and LV2's, which the LV2 adapter is built against
+    fst-dev lv2-dev
+    # The LV2 test host's lilv
+    liblilv-dev
     # The tests, and what the programs load at run time under qemu-aarch64; perl-base runs the
     # install script's exchange as an aarch64 program
     libgtest-dev libgmock-dev libstdc++6 libgcc-s1 perl-base

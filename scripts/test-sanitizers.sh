@@ -19,7 +19,7 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 cmake --preset asan
 cmake --build --preset asan --target \
     zp44_support_tests zp44_dsp_tests zp44_dsp_response_tests zp44_parameters_tests zp44_processor_tests zp44_adapter_tests \
-    zp44-editor-tests zp44_clap_window_tests zp44_reliability_tests zp44_concurrency_tests
+    zp44-editor-tests zp44_clap_window_tests zp44_lv2_window_tests zp44_reliability_tests zp44_concurrency_tests
 ctest --preset asan
 
 cmake --preset tsan

@@ -33,7 +33,8 @@ public:
     AudioFFT& operator= (const AudioFFT&) = delete;
     ~AudioFFT();
 
-    /** Prepares length size (0 empties the object); tables are rebuilt only when size changes. Allocates then. */
+    /** Prepares length size (0 empties the object) when size changes, with the tables every transform of
+        that length in the process shares. Allocates and locks then. */
     void init (size_t size);
 
     /** Forward transform of N samples into N/2 + 1 bins, unscaled; im[0] and im[N/2] become exactly 0. */

@@ -2,11 +2,19 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <new>
+#include <type_traits>
 
-/** An owned heap array of samples, zeroed on every resize; never copied as an object. */
+/**
+    An owned heap array of samples, zeroed on every resize; never copied as an object. Its first element
+    starts a cache line, so the widest vectors read it whole, one line per load.
+*/
 template <typename T>
 class Buffer
 {
+    // The elements are freed without running destructors.
+    static_assert (std::is_trivially_destructible_v<T>);
+
 public:
     Buffer() = default;
     Buffer (const Buffer&) = delete;
@@ -21,7 +29,7 @@ public:
             clear();
             if (n > 0)
             {
-                data = new T[n];
+                data = new (alignment) T[n];
                 size = n;
             }
         }
@@ -31,7 +39,7 @@ public:
     /** Frees the elements; the buffer is empty afterwards. */
     void clear()
     {
-        delete[] data;
+        operator delete[] (data, alignment);
         data = nullptr;
         size = 0;
     }
@@ -51,6 +59,8 @@ public:
     size_t getSize() const { return size; }
 
 private:
+    static constexpr std::align_val_t alignment { 64 };
+
     T* data = nullptr;
     size_t size = 0;
 };

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "ResponseSpectra.h"
 #include "SimdKernels.h"
 #include "TailPartition.h"
 #include "UniformConvolver.h"
 
 #include <cstddef>
+#include <memory>
 
 /**
     Zero-latency convolution of one sample stream with one impulse response: every output sample comes out
-    of the call that delivers its input sample, whatever the call lengths.
-
-    A short response (under 64 segments of B) runs as one uniformly partitioned convolver of partition B. A
-    longer one keeps that convolver for its head (the first 16 B samples) and gives the rest to a tail in
-    partitions of 8 B: a long partition needs far fewer spectral products per sample, and starting at twice
-    its own length gives the tail a whole block of its own to compute each block in.
+    of the call that delivers its input sample, whatever the call lengths. The response's spectra, and how
+    it is partitioned, are a ResponseSpectra that any number of convolvers share; a convolver owns its
+    input history, its buffers and its state.
 
     What holds: the partitioning is a fixed function of the response's length and B, never of the
     processor, and every instruction-set variant performs the same operations in the same order (no fused
@@ -37,11 +36,18 @@ public:
 
     /**
         Loads irLen samples of ir (copied, no reference kept) with the partition blockSize rounded up to a
-        power of two (0 and 1 give 1). Trailing samples below 1e-6 in magnitude are dropped; a response
-        with nothing left leaves the convolver empty. Resets first, so the stream starts from silence.
-        Allocates; must not overlap process.
+        power of two (0 and 1 give 1), in spectra of its own made with its variant; see
+        ResponseSpectra::make. A response with nothing left leaves the convolver empty. Resets first, so the
+        stream starts from silence. Allocates; must not overlap process.
     */
     void init (size_t blockSize, const float* ir, size_t irLen);
+
+    /**
+        Runs the shared spectra (not null), which it keeps until the next init or reset or its destruction,
+        so none of those may happen on the audio thread. Resets first, so the stream starts from silence.
+        Allocates its own state; must not overlap process.
+    */
+    void init (std::shared_ptr<const ResponseSpectra> spectra);
 
     /**
         Convolves the next len samples (any len, 0 included). input and output are the same array or do not
@@ -49,14 +55,17 @@ public:
     */
     void process (const float* input, float* output, size_t len);
 
-    /** Returns to the empty state and frees all storage. Must not overlap process. */
+    /** Returns to the empty state, frees all its storage and lets go of the spectra. Must not overlap process. */
     void reset();
 
     /** The shortest partition B, the head's; 0 when empty. */
     size_t getBlockSize() const { return head.getBlockSize(); }
 
     /** The number of B-sample segments the kept response spans; 0 when empty. */
-    size_t getSegmentCount() const { return segmentCount; }
+    size_t getSegmentCount() const { return spectra != nullptr ? spectra->getSegmentCount() : 0; }
+
+    /** The spectra it runs, null when empty. */
+    const ResponseSpectra* getSpectra() const { return spectra.get(); }
 
     /** The tail's partition length; 0 when the response runs uniformly. */
     size_t getTailBlockSize() const { return tail.getBlockSize(); }
@@ -67,5 +76,6 @@ public:
 private:
     UniformConvolver head;
     TailPartition tail;
-    size_t segmentCount = 0;
+    std::shared_ptr<const ResponseSpectra> spectra; // the head and the tail keep shares of their own parts
+    const simdkernels::KernelSet* kernels;
 };

@@ -2,6 +2,8 @@
 
 #include <cassert>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace audiofft
 {
@@ -43,6 +45,46 @@ namespace details
                 }
             }
         }
+
+        // Twiddles of every radix-4 stage, then the split's cosines and sines.
+        template <typename Value>
+        std::vector<Value> makeTables (size_t size)
+        {
+            const size_t points = size / 2;
+            std::vector<Value> tables (stageTableSize (points) + 2 * points);
+            Value* table = tables.data();
+            for (size_t length = points; length >= 4; length /= 4)
+            {
+                fillStageTable (table, length);
+                table += 6 * (length / 4);
+            }
+
+            // The split between the half-length complex transform and the real spectrum turns by exp(-2 pi i k / N).
+            for (size_t k = 0; k < points; ++k)
+            {
+                const double angle = twoPi * static_cast<double> (k) / static_cast<double> (size);
+                table[k] = static_cast<Value> (std::cos (angle));
+                table[points + k] = static_cast<Value> (std::sin (angle));
+            }
+            return tables;
+        }
+
+        // The tables depend on the length alone, so every transform of a length in the process reads one
+        // copy, freed with the last of them; an entry is kept for each length ever used.
+        template <typename Value>
+        std::shared_ptr<const std::vector<Value>> sharedTables (size_t size)
+        {
+            static std::mutex lock;
+            static std::map<size_t, std::weak_ptr<const std::vector<Value>>> inUse;
+            const std::scoped_lock guard (lock);
+            auto& entry = inUse[size];
+            if (auto tables = entry.lock())
+                return tables;
+
+            auto tables = std::make_shared<const std::vector<Value>> (makeTables<Value> (size));
+            entry = tables;
+            return tables;
+        }
     } // namespace
 
     template <typename Value>
@@ -63,33 +105,13 @@ namespace details
 
         size = newSize;
         const size_t points = size / 2;
-        // Fresh vectors rather than assign(), so that length 0 gives the memory back.
-        trigTable = std::vector<Value> (stageTableSize (points) + 2 * points);
+        trigTable = size == 0 ? nullptr : sharedTables<Value> (size);
+        // A fresh vector rather than assign(), so that length 0 gives the memory back.
         workBuffer = std::vector<Value> (4 * points);
-        fillTables();
 
-        const Value* cosines = trigTable.data() + stageTableSize (points);
-        plan = { points, trigTable.data(), cosines, cosines + points, workBuffer.data() };
-    }
-
-    template <typename Value>
-    void OouraFFT<Value>::fillTables()
-    {
-        const size_t points = size / 2;
-        Value* table = trigTable.data();
-        for (size_t length = points; length >= 4; length /= 4)
-        {
-            fillStageTable (table, length);
-            table += 6 * (length / 4);
-        }
-
-        // The split between the half-length complex transform and the real spectrum turns by exp(-2 pi i k / N).
-        for (size_t k = 0; k < points; ++k)
-        {
-            const double angle = twoPi * static_cast<double> (k) / static_cast<double> (size);
-            table[k] = static_cast<Value> (std::cos (angle));
-            table[points + k] = static_cast<Value> (std::sin (angle));
-        }
+        const Value* stageTables = trigTable != nullptr ? trigTable->data() : nullptr;
+        const Value* cosines = stageTables + stageTableSize (points);
+        plan = { points, stageTables, cosines, cosines + points, workBuffer.data() };
     }
 
     template <typename Value>

@@ -4,6 +4,7 @@
 #include "SimdKernels.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace audiofft
@@ -25,7 +26,11 @@ namespace details
         explicit OouraFFT (const simdkernels::KernelSet& kernelSet = simdkernels::activeKernels());
         ~OouraFFT() override;
 
-        /** Sets the length (0 or a power of two >= 2, asserted); rebuilds the tables only if it changed. Allocates then. */
+        /**
+            Sets the length (0 or a power of two >= 2, asserted), only if it changed: it then takes the
+            tables of the length, which every transform of that length in the process shares, and allocates.
+            Not for the audio thread: it may lock, and free the tables of the length it leaves.
+        */
         void init (size_t newSize) override;
 
         /** Forward, unscaled; writes N/2 + 1 bins with exact zeros in im[0] and im[N/2]. No allocation. */
@@ -51,10 +56,8 @@ namespace details
         size_t passUnits (size_t pass) const { return simdkernels::transformPassUnits (size / 2, pass); }
 
     private:
-        void fillTables();
-
         size_t size = 0;
-        std::vector<Value> trigTable; // twiddles of every radix-4 stage, then the split's cosines and sines
+        std::shared_ptr<const std::vector<Value>> trigTable; // null for length 0
         std::vector<Value> workBuffer; // two complex signals of N/2 points for the ping-pong stages
         simdkernels::FftPlanOf<Value> plan {};
         const simdkernels::KernelSet* kernels;

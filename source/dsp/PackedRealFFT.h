@@ -11,7 +11,8 @@
     imaginary parts. In single precision: its rounding stays far below that of the spectral products.
 
     A transform also runs in slices of its passes (see simdkernels::TransformSlice), so that its work can
-    be spread over several calls; the slices give the same bits as the whole transform.
+    be spread over several calls; the slices give the same bits as the whole transform. Only the first pass
+    reads the input and only the last one writes the output, so the two may be the same storage.
 */
 class PackedRealFFT final
 {

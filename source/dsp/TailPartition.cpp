@@ -38,31 +38,18 @@ TailPartition::TailPartition (const simdkernels::KernelSet& kernelSet)
 
 TailPartition::~TailPartition() = default;
 
-void TailPartition::init (size_t newBlockSize, size_t newTickLength, const float* ir, size_t irLen)
+void TailPartition::init (std::shared_ptr<const SegmentSpectra> newSpectra, size_t newTickLength)
 {
-    blockSize = newBlockSize;
+    spectra = std::move (newSpectra);
+    blockSize = spectra->getBlockSize();
     tickLength = newTickLength;
-    const size_t offset = 2 * blockSize;
-    segmentCount = (irLen - offset + blockSize - 1) / blockSize;
+    segmentCount = spectra->getSegmentCount();
 
     fft.init (blockSize);
-    irSpectra.resize (segmentCount * 2 * blockSize);
-    inputSpectra.resize (segmentCount * 2 * blockSize);
+    inputSpectra.resize (spectra->getLayout().size());
     inputBlocks.resize (4 * blockSize);
-    for (size_t i = 0; i < segmentCount; ++i)
-    {
-        const size_t start = offset + i * blockSize;
-        const size_t n = std::min (irLen - start, blockSize);
-        inputBlocks.setZero();
-        std::copy (ir + start, ir + start + n, inputBlocks.getData());
-        fft.forward (inputBlocks.getData(), irSpectrum (i));
-    }
-
-    inputBlocks.setZero();
     filling = inputBlocks.getData();
     transforming = filling + 2 * blockSize;
-    inverseResult.resize (2 * blockSize);
-    sum.resize (blockSize);
     outputBlocks.resize (2 * blockSize);
     playing = outputBlocks.getData();
     building = playing + blockSize;
@@ -95,11 +82,9 @@ void TailPartition::planTicks()
 void TailPartition::reset()
 {
     blockSize = tickLength = segmentCount = current = 0;
-    irSpectra.clear();
+    spectra.reset();
     inputSpectra.clear();
     inputBlocks.clear();
-    inverseResult.clear();
-    sum.clear();
     outputBlocks.clear();
     overlap.clear();
     filling = transforming = playing = building = nullptr;
@@ -129,11 +114,13 @@ void TailPartition::addOutput (float* output, size_t n)
 }
 
 // The block just completed is transformed from its own buffer while the next one fills the other, and
-// its output is built beside the one being played, so that no tick has to copy a block.
+// its output is built beside the one being played, so that no tick has to copy a block. The buffer that
+// fills next held the last block's work, whose second half the next transform must find zero.
 void TailPartition::startBlock()
 {
     position = 0;
     std::swap (filling, transforming);
+    std::fill (filling + blockSize, filling + 2 * blockSize, 0.0f);
     std::swap (playing, building);
     current = current > 0 ? current - 1 : segmentCount - 1;
     working = true;
@@ -232,7 +219,7 @@ void TailPartition::runSlice (size_t item, size_t first, size_t last)
     const size_t passes = fft.passCount();
     if (item < passes)
     {
-        fft.forwardSlice (transforming, inputSpectrum (current), { item, first, last });
+        fft.forwardSlice (transforming, transforming, { item, first, last });
     }
     else if (item == passes)
     {
@@ -240,32 +227,47 @@ void TailPartition::runSlice (size_t item, size_t first, size_t last)
     }
     else if (item <= 2 * passes)
     {
-        fft.inverseSlice (sum.real(), sum.imag(), inverseResult.getData(), { item - passes - 1, first, last });
+        fft.inverseSlice (transforming, transforming + blockSize, transforming, { item - passes - 1, first, last });
     }
     else
         overlapAdd (first, last);
 }
 
+size_t TailPartition::rangeBins (size_t partition)
+{
+    return std::min (partition, productBins);
+}
+
 size_t TailPartition::productParts() const
 {
-    return std::max (size_t { 1 }, blockSize / productBins);
+    return blockSize / rangeBins (blockSize);
 }
 
 // The products' units run part by part, each part segment by segment, so every bin adds its segments in
 // their order however the units are sliced, and a slice's units of one part go through its segments in one
-// run, which keeps the part's sums in registers across them.
+// run, which keeps the part's sums in registers across them. A part's first unit moves its range of the
+// block just transformed into the ring, where the expired block's range was, and starts the range's sums
+// from zero in its place.
 void TailPartition::accumulateProducts (size_t first, size_t last)
 {
-    const size_t partBins = blockSize / productParts();
-    if (first == 0)
-        sum.setZero();
+    const size_t partBins = rangeBins (blockSize);
     for (size_t unit = first; unit < last;)
     {
         const size_t part = unit / segmentCount;
         const size_t end = std::min (last, (part + 1) * segmentCount);
+        if (unit % segmentCount == 0)
+            startRange (part * partBins);
         accumulateSegments (unit % segmentCount, end - unit, part * partBins, partBins);
         unit = end;
     }
+}
+
+void TailPartition::startRange (size_t firstBin)
+{
+    spectra->getLayout().place (transforming, inputSpectra.getData(), current, firstBin);
+    const size_t bins = rangeBins (blockSize);
+    std::fill (transforming + firstBin, transforming + firstBin + bins, 0.0f);
+    std::fill (transforming + blockSize + firstBin, transforming + blockSize + firstBin + bins, 0.0f);
 }
 
 // Segment i meets the block i blocks older than the one just completed, at ring position
@@ -274,25 +276,26 @@ void TailPartition::accumulateProducts (size_t first, size_t last)
 void TailPartition::accumulateSegments (size_t firstSegment, size_t count, size_t firstBin, size_t bins)
 {
     const auto run = firstBin == 0 ? kernels->accumulatePackedProducts : kernels->accumulateProducts;
-    const size_t stride = 2 * blockSize;
-    float* re = sum.real() + firstBin;
-    float* im = sum.imag() + firstBin;
+    const auto& layout = spectra->getLayout();
+    const size_t stride = layout.stride();
+    float* re = transforming + firstBin;
+    float* im = transforming + blockSize + firstBin;
     const size_t ringStart = (current + firstSegment) % segmentCount;
     const size_t beforeWrap = std::min (count, segmentCount - ringStart);
-    const float* h = irSpectrum (firstSegment) + firstBin;
-    const float* x = inputSpectrum (ringStart) + firstBin;
-    run ({ re, im, h, h + blockSize, x, x + blockSize, bins, beforeWrap, stride, stride });
+    const float* h = spectra->at (firstSegment, firstBin);
+    const float* x = inputSpectra.getData() + layout.offset (ringStart, firstBin);
+    run ({ re, im, h, h + bins, x, x + bins, bins, beforeWrap, stride, stride });
     if (beforeWrap < count)
     {
-        h = irSpectrum (firstSegment + beforeWrap) + firstBin;
-        x = inputSpectrum (0) + firstBin;
-        run ({ re, im, h, h + blockSize, x, x + blockSize, bins, count - beforeWrap, stride, stride });
+        h = spectra->at (firstSegment + beforeWrap, firstBin);
+        x = inputSpectra.getData() + layout.offset (0, firstBin);
+        run ({ re, im, h, h + bins, x, x + bins, bins, count - beforeWrap, stride, stride });
     }
 }
 
 void TailPartition::overlapAdd (size_t first, size_t last)
 {
-    const float* result = inverseResult.getData();
+    const float* result = transforming;
     kernels->addBuffers (building + first, result + first, overlap.getData() + first, last - first);
     std::copy (result + blockSize + first, result + blockSize + last, overlap.getData() + first);
 }

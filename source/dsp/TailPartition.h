@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Buffer.h"
-#include "ComplexSpectrum.h"
 #include "PackedRealFFT.h"
+#include "SegmentSpectra.h"
 #include "SimdKernels.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 /**
@@ -23,7 +24,11 @@
     the same bits, the output depends on the response and the call lengths alone.
 
     Its spectra, like the uniform convolver's, are packed: B real parts, then Nyquist's real part and the
-    other imaginary parts.
+    other imaginary parts. The response's come from a SegmentSpectra that convolvers may share, in ranges of
+    rangeBins (B) bins, the products' units; the ring of input spectra has the same layout, so a range's
+    products read two runs of memory. A block's work stays in the buffer its samples were kept in: the forward
+    transform writes the spectrum over them, the products move it range by range into the ring as they
+    reach it and leave their sums in its place, and the inverse transform writes the result over those.
 */
 class TailPartition final
 {
@@ -35,13 +40,18 @@ public:
     ~TailPartition();
 
     /**
-        Loads the response samples from 2 * blockSize up to irLen (more than that) in segments of blockSize,
-        a power of two and a multiple of tickLength, and starts from silence. Allocates.
+        Runs the segments of spectra (not null, at least one), laid out in ranges of rangeBins of their block
+        size, which must be a power of two and a multiple of tickLength; they are the response's from twice
+        the block size on, and are kept until the next init or reset or the destruction. Starts from silence.
+        Allocates its own state.
     */
-    void init (size_t blockSize, size_t tickLength, const float* ir, size_t irLen);
+    void init (std::shared_ptr<const SegmentSpectra> spectra, size_t tickLength);
 
-    /** Returns to the empty state and frees all storage. */
+    /** Returns to the empty state, frees all its storage and lets go of the spectra. */
     void reset();
+
+    /** The bins of one range of the spectra a tail of partition blockSize runs. */
+    static size_t rangeBins (size_t blockSize);
 
     /** Keeps the next n input samples, n at most samplesToTick(); addOutput must follow. */
     void keepInput (const float* input, size_t n);
@@ -81,8 +91,6 @@ private:
         size_t last;
     };
 
-    float* irSpectrum (size_t index) { return irSpectra.getData() + index * 2 * blockSize; }
-    float* inputSpectrum (size_t index) { return inputSpectra.getData() + index * 2 * blockSize; }
     size_t itemCount() const { return 2 * fft.passCount() + 2; }
     size_t itemUnits (size_t item) const;
     size_t itemUnitCost (size_t item) const;
@@ -94,6 +102,7 @@ private:
     void startBlock();
     size_t productParts() const;
     void accumulateProducts (size_t first, size_t last);
+    void startRange (size_t firstBin);
     void accumulateSegments (size_t firstSegment, size_t count, size_t firstBin, size_t bins);
     void overlapAdd (size_t first, size_t last);
 
@@ -101,13 +110,12 @@ private:
     size_t tickLength = 0;
     size_t segmentCount = 0;
     size_t current = 0;
-    Buffer<float> irSpectra;
-    Buffer<float> inputSpectra;
-    Buffer<float> inputBlocks; // two blocks of 2 B, second halves zero: one filling, one being transformed
+    std::shared_ptr<const SegmentSpectra> spectra;
+    Buffer<float> inputSpectra; // the ring, laid out as spectra
+    // Two blocks of 2 B: one filling, its second half zero, and one holding the last block's work.
+    Buffer<float> inputBlocks;
     float* filling = nullptr;
     float* transforming = nullptr;
-    Buffer<float> inverseResult; // 2 B
-    ComplexSpectrum sum; // packed, B bins
     Buffer<float> outputBlocks; // two blocks of B: one being played, one being built
     float* playing = nullptr;
     float* building = nullptr;

@@ -1,19 +1,7 @@
 #include "UniformConvolver.h"
 
 #include <algorithm>
-#include <cstdint>
-
-namespace
-{
-constexpr size_t slabAlignment = 64;
-
-size_t offsetToAlignment (const float* data)
-{
-    const auto address = reinterpret_cast<std::uintptr_t> (data);
-    return ((slabAlignment - address % slabAlignment) % slabAlignment) / sizeof (float);
-}
-
-} // namespace
+#include <utility>
 
 size_t UniformConvolver::partitionLength (size_t requested)
 {
@@ -36,22 +24,24 @@ UniformConvolver::~UniformConvolver()
 
 void UniformConvolver::init (size_t newBlockSize, const float* ir, size_t irLen)
 {
+    const size_t partition = partitionLength (newBlockSize);
+    init (std::make_shared<const SegmentSpectra> (partition, partition, ir, irLen, *kernels));
+}
+
+void UniformConvolver::init (std::shared_ptr<const SegmentSpectra> newSpectra)
+{
     reset();
-    if (irLen == 0)
+    if (newSpectra->getSegmentCount() == 0)
         return;
 
-    blockSize = partitionLength (newBlockSize);
+    spectra = std::move (newSpectra);
+    blockSize = spectra->getBlockSize();
     segmentSize = 2 * blockSize;
-    segmentCount = (irLen + blockSize - 1) / blockSize;
+    segmentCount = spectra->getSegmentCount();
 
     fft.init (blockSize);
     fftBuffer.resize (segmentSize);
-
-    spectrumSlab.resize (2 * segmentCount * segmentSize + slabAlignment / sizeof (float));
-    irSpectra = spectrumSlab.getData() + offsetToAlignment (spectrumSlab.getData());
-    inputSpectra = irSpectra + segmentCount * segmentSize;
-    loadSegments (ir, irLen);
-
+    inputSpectra.resize (segmentCount * segmentSize);
     tailSpectrum.resize (blockSize);
     outputSpectrum.resize (blockSize);
     overlap.resize (blockSize);
@@ -60,27 +50,13 @@ void UniformConvolver::init (size_t newBlockSize, const float* ir, size_t irLen)
     current = 0;
 }
 
-void UniformConvolver::loadSegments (const float* ir, size_t irLen)
-{
-    float* buffer = fftBuffer.getData();
-    for (size_t i = 0; i < segmentCount; ++i)
-    {
-        const size_t start = i * blockSize;
-        const size_t n = std::min (irLen - start, blockSize);
-        std::copy (ir + start, ir + start + n, buffer);
-        std::fill (buffer + n, buffer + segmentSize, 0.0f);
-        fft.forward (buffer, irSpectrum (i));
-    }
-}
-
 void UniformConvolver::reset()
 {
     blockSize = 0;
     segmentSize = 0;
     segmentCount = 0;
-    spectrumSlab.clear();
-    irSpectra = nullptr;
-    inputSpectra = nullptr;
+    spectra.reset();
+    inputSpectra.clear();
     fftBuffer.clear();
     fft.init (0);
     tailSpectrum.clear();
@@ -157,14 +133,4 @@ void UniformConvolver::completeBlock()
 void UniformConvolver::accumulateProducts (ComplexSpectrum& target, const float* a, const float* b, size_t count)
 {
     kernels->accumulatePackedProducts ({ target.real(), target.imag(), a, a + blockSize, b, b + blockSize, blockSize, count, segmentSize, segmentSize });
-}
-
-float* UniformConvolver::irSpectrum (size_t index)
-{
-    return irSpectra + index * segmentSize;
-}
-
-float* UniformConvolver::inputSpectrum (size_t index)
-{
-    return inputSpectra + index * segmentSize;
 }

@@ -1,10 +1,11 @@
 #include "FilmstripKnob.h"
 
+#include "EditorLayout.h"
 #include "FocusRing.h"
 
 namespace
 {
-constexpr int lastFrame = 127;
+constexpr int lastFrame = zp44::layout::knobFrames - 1;
 }
 
 FilmstripKnob::FilmstripKnob (PictureStore::Id strip)

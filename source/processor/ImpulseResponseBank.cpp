@@ -7,6 +7,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace
@@ -28,6 +31,33 @@ const std::array<Resource, 12> resources { {
     { 176400.0, ResponseData::IR176400_wav, ResponseData::IR176400_wavSize },
     { 192000.0, ResponseData::IR192000_wav, ResponseData::IR192000_wavSize },
 } };
+
+// The spectra in use, by rate and partition. An entry stays behind its freed spectra until a later
+// call clears it, so that no release ever has to take the lock.
+struct SharedSpectra
+{
+    std::mutex lock;
+    std::map<std::pair<double, size_t>, std::weak_ptr<const ResponseSpectra>> inUse;
+
+    void forgetFreed()
+    {
+        for (auto entry = inUse.begin(); entry != inUse.end();)
+            entry = entry->second.expired() ? inUse.erase (entry) : std::next (entry);
+    }
+};
+
+SharedSpectra& sharedSpectra()
+{
+    static SharedSpectra shared;
+    return shared;
+}
+
+std::shared_ptr<const ResponseSpectra> makeSpectra (double sampleRate, size_t blockSize)
+{
+    juce::AudioBuffer<float> response;
+    ImpulseResponseBank().load (sampleRate, response);
+    return ResponseSpectra::make (blockSize, response.getReadPointer (0), (size_t) response.getNumSamples());
+}
 
 bool isServedRate (double sampleRate)
 {
@@ -91,6 +121,25 @@ void ImpulseResponseBank::load (double sampleRate, juce::AudioBuffer<float>& res
     juce::AudioBuffer<float> sourceResponse;
     decode (source.data, (size_t) source.size, sourceResponse);
     resample (sourceResponse, source.sampleRate, sampleRate, response);
+}
+
+std::shared_ptr<const ResponseSpectra> ImpulseResponseBank::shareSpectra (double sampleRate, size_t blockSize)
+{
+    // A rate the bank does not serve (NaN among them, which no ordered key can hold) has no response to share.
+    if (! isServedRate (sampleRate))
+        return makeSpectra (sampleRate, blockSize);
+
+    auto& shared = sharedSpectra();
+    const std::scoped_lock lock (shared.lock);
+    shared.forgetFreed();
+    auto& entry = shared.inUse[{ sampleRate, blockSize }];
+
+    if (auto spectra = entry.lock())
+        return spectra;
+
+    auto spectra = makeSpectra (sampleRate, blockSize);
+    entry = spectra;
+    return spectra;
 }
 
 double ImpulseResponseBank::decode (const void* data, size_t size, juce::AudioBuffer<float>& response)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ResponseSpectra.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cstddef>
+#include <memory>
 
 /**
     The wet path's impulse response at any sample rate. Twelve rates have an embedded WAV file of
@@ -10,6 +13,9 @@
     it, so the wet path sounds the same at every rate. Every response holds the same continuous
     response sampled at its rate with full scale as 1.0, which keeps the wet gain law of
     44100 / rate valid for all of them. Prepare-time only: everything here allocates.
+
+    The convolvers run a response's spectra, not its samples: the process keeps one copy of them
+    per rate and partition in use, which every instance at that rate shares.
 */
 class ImpulseResponseBank final
 {
@@ -39,6 +45,12 @@ public:
         included), or a failure to decode or resample, gives one channel of 0 samples, which the
         convolvers treat as silence. Allocates; not for the audio thread. */
     void load (double sampleRate, juce::AudioBuffer<float>& response);
+
+    /** The spectra of the response at sampleRate (see load) for convolvers of partition blockSize:
+        made by the first caller for that rate and partition, shared with every later one while any
+        holds them, and freed when the last holder lets go. Never null. Any thread but the audio
+        thread: it allocates, and waits while another thread makes spectra. */
+    static std::shared_ptr<const ResponseSpectra> shareSpectra (double sampleRate, size_t blockSize);
 
     /** Decodes a WAV file's bytes, with either RIFF length convention (the file length less 8, or
         the whole file length), into response: one channel per channel of the file, the response

@@ -46,11 +46,14 @@ void WetDryChain::prepare (double sampleRate, int maximumBlockSize, double cutOf
 
 void WetDryChain::loadImpulseResponse (const float* samples, int numSamples)
 {
-    sleepGate.restart (numSamples);
-    convolverL.reset();
-    convolverL.init (64, samples, (size_t) numSamples);
-    convolverR.reset();
-    convolverR.init (64, samples, (size_t) numSamples);
+    loadImpulseResponse (ResponseSpectra::make (convolverPartition, samples, (size_t) numSamples));
+}
+
+void WetDryChain::loadImpulseResponse (std::shared_ptr<const ResponseSpectra> spectra)
+{
+    sleepGate.restart ((int) spectra->getLength());
+    convolverL.init (spectra);
+    convolverR.init (std::move (spectra));
 }
 
 void WetDryChain::glideLowPassTo (double sampleRate, double cutOffHz) noexcept

@@ -11,6 +11,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <memory>
+
 /**
     The real-time chain behind the plug-in: it takes a block of one or two channels, replaces
     samples that are not finite, convolves them with the loaded response, low-passes and scales
@@ -55,8 +57,16 @@ public:
         wakes no louder filter memory than allowed. Allocates. */
     void prepare (double sampleRate, int maximumBlockSize, double cutOffHz, float largestGain);
 
+    /** The convolvers' partition, the shortest: the responses' spectra are made for it. */
+    static constexpr size_t convolverPartition = 64;
+
     /** Loads numSamples of a response into both convolvers, which restart from silence. Allocates. */
     void loadImpulseResponse (const float* samples, int numSamples);
+
+    /** Makes both convolvers run the shared spectra (not null) of a response made for
+        convolverPartition, and restart from silence. Allocates; the spectra let go of here or at
+        the next load or the destruction, never while processing. */
+    void loadImpulseResponse (std::shared_ptr<const ResponseSpectra> spectra);
 
     /** Makes the low-pass glide to cutOffHz at sampleRate; see LowPassGlide::glideTo. */
     void glideLowPassTo (double sampleRate, double cutOffHz) noexcept;

@@ -203,8 +203,7 @@ bool Zp44AudioProcessor::isAcceptedSampleRate (double sampleRate)
 
 void Zp44AudioProcessor::loadImpulseResponseFor (double sampleRate)
 {
-    irBank.load (sampleRate, irBuffer);
-    chain.loadImpulseResponse (irBuffer.getReadPointer (0), irBuffer.getNumSamples());
+    chain.loadImpulseResponse (ImpulseResponseBank::shareSpectra (sampleRate, WetDryChain::convolverPartition));
     loadedSampleRate = sampleRate;
 }
 

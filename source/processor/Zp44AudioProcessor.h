@@ -102,8 +102,6 @@ private:
     float wetGainForBlock() noexcept;
     static float wetGainFor (double sampleRate, float amountDb) noexcept;
 
-    ImpulseResponseBank irBank;
-    juce::AudioBuffer<float> irBuffer;
     double loadedSampleRate = 0.0;
     WetDryChain chain;
     // The last block's wet gain and the Amount and rate it was worked out for; none before the first.

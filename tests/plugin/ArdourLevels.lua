@@ -2,10 +2,11 @@
 -- Dummy backend, feeds each the backend's 1 kHz sine (-18 dBFS) on both channels of a stereo track
 -- and checks the level of each channel against an unprocessed track. At the default settings the
 -- level is the one the in-process processor gives (ZP44_DEFAULT_GAIN_DB). The LV2 build, whose
--- ports a host cannot change, must run as one stereo instance, and on a mono track too. The other settings are chosen so that the level follows
--- from the blend alone: Mix 0 gives twice the dry signal (+6.02 dB); Mix 0.5 with Amount at
--- -96 dB gives 1.5 times the dry signal and a wet part below -100 dB (+3.52 dB). Ardour reaches
--- the parameters of the VST builds only: JUCE declares LV2 parameters as patch properties.
+-- ports are fixed, must run as one stereo instance, and on a mono track too. The other settings
+-- are chosen so that the level follows from the blend alone: Mix 0 gives twice the dry signal
+-- (+6.02 dB); Mix 0.5 with Amount at -96 dB gives 1.5 times the dry signal and a wet part below
+-- -100 dB (+3.52 dB). Then the LV2 build's Amount is set, the session saved, closed and opened
+-- again, and the control must hold the value.
 -- Environment: ZP44_LV2_URI, ZP44_SESSION_DIR, ZP44_DEFAULT_GAIN_DB.
 -- Prints one PASS or FAIL line per check; exits 1 on a failure.
 
@@ -16,7 +17,7 @@ local function say (...)
 end
 
 local builds = {
-	{ name = "LV2", id = os.getenv ("ZP44_LV2_URI"), type = ARDOUR.PluginType.LV2, settable = false },
+	{ name = "LV2", id = os.getenv ("ZP44_LV2_URI"), type = ARDOUR.PluginType.LV2, settable = true },
 	{ name = "VST3", id = "ZP44", type = ARDOUR.PluginType.VST3, settable = true },
 	{ name = "VST2", id = "ZP44", type = ARDOUR.PluginType.LXVST, settable = true },
 }
@@ -48,17 +49,26 @@ local function newTrack (name, inputs)
 	return track
 end
 
--- Sets a parameter by name from a normalised value, through the parameter's own range.
-local function setParameter (processor, name, normalised)
+-- The number of a parameter's control among the plug-in's controls (what the Lua API's processor
+-- calls take; an LV2 plug-in's audio and atom ports are not among them) and its range, by name;
+-- nil when there is none.
+local function findParameter (processor, name)
 	local plugin = processor:to_insert ():plugin (0)
+	local control = 0
 	for i = 0, plugin:parameter_count () - 1 do
 		if plugin:parameter_is_input (i) and plugin:parameter_label (i) == name then
 			local _, descriptor = plugin:get_parameter_descriptor (i, ARDOUR.ParameterDescriptor ())
-			local value = descriptor[2].lower + normalised * (descriptor[2].upper - descriptor[2].lower)
-			return ARDOUR.LuaAPI.set_processor_param (processor, i, value)
+			return control, descriptor[2]
 		end
+		if plugin:parameter_is_control (i) then control = control + 1 end
 	end
-	return false
+end
+
+-- Sets a parameter by name from a normalised value, through the parameter's own range (the
+-- linear laws of Amount and Mix).
+local function setParameter (processor, name, normalised)
+	local i, descriptor = findParameter (processor, name)
+	return i ~= nil and ARDOUR.LuaAPI.set_processor_param (processor, i, descriptor.lower + normalised * (descriptor.upper - descriptor.lower))
 end
 
 local function peakDb (track, channel)
@@ -97,7 +107,7 @@ if lv2 and lv2.build.name == "LV2" then
 	local processor = ARDOUR.LuaAPI.new_plugin (Session, lv2.build.id, lv2.build.type, "")
 	local track = newTrack ("LV2 mono", 1)
 	track:add_processor_by_index (processor, 0, nil, true)
-	tracks[#tracks + 1] = { build = { name = "LV2 mono", settable = false }, track = track, processor = processor, channels = 1 }
+	tracks[#tracks + 1] = { build = { name = "LV2 mono", settable = true }, track = track, processor = processor, channels = 1 }
 end
 
 for _, setting in ipairs (settings) do
@@ -132,6 +142,20 @@ for _, setting in ipairs (settings) do
 		check (ok, entry.build.name, string.format ("dry %.2f dB, gain %s dB, expected %.3f dB", dry, table.concat (gains, " / "), setting.gainDb))
 	end
 end
+
+-- The LV2 build's Amount at -24 dB, kept by the session.
+local savedAmountDb = -24
+check (setParameter (tracks[1].processor, "Amount", (savedAmountDb + 96) / 96), "LV2", "sets Amount")
+ARDOUR.LuaAPI.usleep (300000)
+Session:save_state ("", false, false, false, false, false)
+close_session ()
+
+Session = load_session (os.getenv ("ZP44_SESSION_DIR"), "zp44")
+assert (Session, "cannot open the session again")
+local reopened = Session:route_by_name ("LV2"):nth_plugin (0)
+local index = findParameter (reopened, "Amount")
+local amount = index and ARDOUR.LuaAPI.get_processor_param (reopened, index, true)
+check (amount and math.abs (amount - savedAmountDb) < 1e-4, "LV2", string.format ("reopened with Amount %s dB, saved %d dB", tostring (amount), savedAmountDb))
 
 close_session ()
 os.exit (failures == 0 and 0 or 1)

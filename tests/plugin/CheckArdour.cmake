@@ -44,8 +44,8 @@ list(JOIN checks "\n" report)
 message("${report}")
 string(REGEX MATCHALL "PASS [^\n]*" passes "${output}")
 list(LENGTH passes numPasses)
-# The LV2 build's channels on a stereo track; the defaults in all three builds and in the LV2 build
-# on a mono track, then two settings in each VST build.
-if(NOT result EQUAL 0 OR NOT numPasses EQUAL 9)
-    message(FATAL_ERROR "Ardour's check failed (${result}, ${numPasses} of 9 checks passed):\n${output}")
+# The LV2 build's channels on a stereo track; three settings in all three builds and in the LV2
+# build on a mono track; the LV2 build's Amount set, and kept by the session opened again.
+if(NOT result EQUAL 0 OR NOT numPasses EQUAL 15)
+    message(FATAL_ERROR "Ardour's check failed (${result}, ${numPasses} of 15 checks passed):\n${output}")
 endif()

@@ -53,23 +53,6 @@ protected:
         return events;
     }
 
-    /** The lengths of the calls that cover the test signal: the given block sizes in turn, 0 for a
-        size that changes at every call. */
-    static std::vector<int> callLengths (const std::vector<int>& blockSizes)
-    {
-        std::vector<int> lengths;
-        juce::Random sizes (27);
-
-        for (int start = 0, call = 0; start < hosttest::numSamples; ++call)
-        {
-            const auto pattern = blockSizes[(size_t) call % blockSizes.size()];
-            lengths.push_back (juce::jmin (pattern > 0 ? pattern : 1 + sizes.nextInt (700), hosttest::numSamples - start));
-            start += lengths.back();
-        }
-
-        return lengths;
-    }
-
     /** The input through a CLAP instance in the given block sizes in turn (0 for a size changing at
         every call), the settings set by the host's flush before activation and the changes sent as
         events at their frames. Stereo is the plug-in's own layout: most hosts never choose one. */
@@ -94,7 +77,7 @@ protected:
         size_t nextChange = 0;
         int start = 0;
 
-        for (const auto n : callLengths (blockSizes))
+        for (const auto n : hosttest::callLengths (blockSizes))
         {
             std::vector<event_param_value_t> events;
 
@@ -138,7 +121,7 @@ protected:
         juce::AudioBuffer<float> output (outs, hosttest::numSamples);
         juce::AudioBuffer<float> in (2, largestBlock), out (2, largestBlock);
         size_t nextChange = 0;
-        const auto lengths = callLengths (blockSizes);
+        const auto lengths = hosttest::callLengths (blockSizes);
         size_t call = 0;
 
         for (int start = 0, callEnd = lengths[0]; start < hosttest::numSamples;)

@@ -31,23 +31,41 @@ struct FormatCase
     // program-change parameter, which JUCE's VST3 client makes for more than one program.
     bool listsPrograms;
     // The identifiers by which hosts store automation, Amount, LowPass and Mix, then the bypass:
-    // VST3 numbers them by index (JUCE's legacy IDs); LV2 names them by the plug-in's URI and
-    // their identifiers.
+    // VST3 numbers them by index (JUCE's legacy IDs); LV2 by their ports' symbols.
     std::vector<juce::String> parameterIds;
     juce::String bypassId;
     // Labels and value texts of Amount, LowPass and Mix at their defaults, then of Amount at 0.5.
-    // LV2 patch parameters carry neither units nor value texts: JUCE's LV2 host shows the number.
+    // JUCE's LV2 host shows a control port's number without its unit.
     std::vector<juce::String> labels;
     std::vector<juce::String> texts;
     // How far the hosted output may lie from the in-process processor's, whichever platform built
     // the plug-in: JUCE's LV2 host hands the parameters over in its own messages.
     float tolerance;
+    // The value the host sets a parameter to for one of the normalised test values.
+    std::function<float (size_t index, float normalised)> hostValue;
     // The identifier of the parameter-table entry at an index, and the bypass's when the table
     // has a number of entries: JUCE's VST3 client numbers its bypass after the last parameter.
     std::function<juce::String (size_t index, const char* stateId)> entryId;
     std::function<juce::String (size_t numEntries)> bypassIdAfter;
     bool showsUnitsAndTexts;
 };
+
+float sameValue (size_t, float normalised)
+{
+    return normalised;
+}
+
+#if JUCE_PLUGINHOST_LV2
+// LV2's control ports carry the real values, which JUCE's host spreads linearly over 0..1: the
+// real value of Amount (-96..0 dB, linear), LowPass (10..20000 Hz, logarithmic) and Mix (0..2).
+float lv2PortValue (size_t index, float normalised)
+{
+    const auto lowPass = 10.0 * std::pow (2000.0, (double) normalised);
+    const double real[] { -96.0 + 96.0 * normalised, lowPass, 2.0 * normalised };
+    const double minimum[] { -96.0, 10.0, 0.0 }, maximum[] { 0.0, 20000.0, 2.0 };
+    return (float) ((real[index] - minimum[index]) / (maximum[index] - minimum[index]));
+}
+#endif
 
 juce::File installFolder (const char* variable, const char* userFolder)
 {
@@ -82,6 +100,7 @@ std::vector<FormatCase> formatCases()
                                       { "dB", "Hz", "%" },
                                       { "-6.00", "20000.000", "1.00", "-48.00" },
                                       1.0e-6f,
+                                      sameValue,
                                       [] (size_t index, const char*)
                                       { return juce::String (index); },
                                       [] (size_t numEntries)
@@ -95,14 +114,15 @@ std::vector<FormatCase> formatCases()
                        { { 2, 2 } },
                        "",
                        0.0,
-                       true,
-                       { "des:" ZP44_LV2_URI ":AMOUNT", "des:" ZP44_LV2_URI ":LP", "des:" ZP44_LV2_URI ":MIX" },
+                       false,
+                       { "sym:amount", "sym:lowpass", "sym:mix" },
                        "sym:enabled",
                        { "", "", "" },
-                       { "0.9375", "1", "0.5", "0.5" },
+                       { "-6", "20000", "1", "-48" },
                        1.0e-5f,
-                       [] (size_t, const char* stateId)
-                       { return "des:" ZP44_LV2_URI ":" + juce::String (stateId); },
+                       lv2PortValue,
+                       [] (size_t index, const char*)
+                       { return "sym:" + juce::StringArray { "amount", "lowpass", "mix" }[(int) index]; },
                        [] (size_t)
                        { return juce::String ("sym:enabled"); },
                        false });
@@ -166,6 +186,18 @@ protected:
         auto parameters = instance.getParameters();
         parameters.removeFirstMatchingValue (instance.getBypassParameter());
         return parameters;
+    }
+
+    /** The host's value of a parameter for the test's normalised value. */
+    static float testValue (int index)
+    {
+        return GetParam().hostValue ((size_t) index, hosttest::parameterValues[(size_t) index]);
+    }
+
+    static void setTestValues (const juce::Array<juce::AudioProcessorParameter*>& parameters)
+    {
+        for (int i = 0; i < parameters.size(); ++i)
+            parameters[i]->setValue (testValue (i));
     }
 
     std::unique_ptr<juce::AudioPluginFormat> format;
@@ -291,8 +323,7 @@ TEST_P (FormatHostingTest, StateRoundTrip)
         hosttest::render (*instance, hosttest::makeInput (ins), outs);
     };
 
-    for (int i = 0; i < 3; ++i)
-        parameters[i]->setValue (hosttest::parameterValues[(size_t) i]);
+    setTestValues (parameters);
 
     process();
     juce::MemoryBlock state;
@@ -307,7 +338,7 @@ TEST_P (FormatHostingTest, StateRoundTrip)
     instance->releaseResources();
 
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR (parameters[i]->getValue(), hosttest::parameterValues[(size_t) i], 1.0e-6f) << i;
+        EXPECT_NEAR (parameters[i]->getValue(), testValue (i), 1.0e-6f) << i;
 }
 
 TEST_P (FormatHostingTest, ProcessesLikeTheInProcessProcessor)
@@ -318,12 +349,10 @@ TEST_P (FormatHostingTest, ProcessesLikeTheInProcessProcessor)
         const auto fresh = createInstance();
         ASSERT_NE (fresh, nullptr);
         ASSERT_TRUE (fresh->setBusesLayout (layoutFor (ins, outs)));
-        const auto parameters = pluginParameters (*fresh);
-
-        for (int i = 0; i < parameters.size(); ++i)
-            parameters[i]->setValue (hosttest::parameterValues[(size_t) i]);
-
+        // JUCE's LV2 host makes a new instance when it prepares, from the state of the old one,
+        // whose ports it sets only when it processes: values set before would be lost.
         fresh->prepareToPlay (hosttest::sampleRate, hosttest::blockSize);
+        setTestValues (pluginParameters (*fresh));
         const auto output = hosttest::render (*fresh, hosttest::makeInput (ins), outs);
         fresh->releaseResources();
 
@@ -350,8 +379,7 @@ TEST_P (FormatHostingTest, HostBypassFadesToTheDryInputAndBack)
         {
             const auto parameters = pluginParameters (*instance);
 
-            for (int i = 0; i < parameters.size(); ++i)
-                parameters[i]->setValue (hosttest::parameterValues[(size_t) i]);
+            setTestValues (parameters);
 
             // JUCE's LV2 host sets its ports when it prepares, the bypass's among them.
             instance->prepareToPlay (hosttest::sampleRate, hosttest::blockSize);
@@ -415,12 +443,8 @@ TEST_P (FormatHostingTest, GivesTheBaselinesBitsAtEveryBlockSize)
                                             { return hosttest::makeInput (ins); });
         const auto instance = createInstance();
         ASSERT_NE (instance, nullptr);
-        const auto parameters = pluginParameters (*instance);
-
-        for (int i = 0; i < parameters.size(); ++i)
-            parameters[i]->setValue (hosttest::parameterValues[(size_t) i]);
-
         instance->prepareToPlay (hosttest::sampleRate, blockSize);
+        setTestValues (pluginParameters (*instance));
         baseline::expectSameAsBaseline (name, hosttest::render (*instance, input, outs, blockSize));
         instance->releaseResources();
     }

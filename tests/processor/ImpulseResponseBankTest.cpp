@@ -127,7 +127,28 @@ TEST (ImpulseResponseBank, UnreadableBytesAndUnservedRatesGiveAnEmptyResponse)
         bank.load (rate, response);
         EXPECT_EQ (response.getNumChannels(), 1) << "rate " << rate;
         EXPECT_EQ (response.getNumSamples(), 0) << "rate " << rate;
+        EXPECT_EQ (ImpulseResponseBank::shareSpectra (rate, 64)->getSegmentCount(), 0u) << "rate " << rate;
     }
+}
+
+TEST (ImpulseResponseBank, SharesOneCopyOfTheSpectraPerRateAndPartitionUntilTheLastHolderLetsGo)
+{
+    auto first = ImpulseResponseBank::shareSpectra (48000.0, 64);
+    auto second = ImpulseResponseBank::shareSpectra (48000.0, 64);
+    EXPECT_EQ (first, second);
+    EXPECT_EQ (first->getLength(), 5153u);
+    EXPECT_NE (ImpulseResponseBank::shareSpectra (96000.0, 64), first);
+    EXPECT_NE (ImpulseResponseBank::shareSpectra (48000.0, 32), first);
+    EXPECT_NE (ImpulseResponseBank::shareSpectra (47999.0, 64), first);
+
+    const std::weak_ptr<const ResponseSpectra> watch = first;
+    first.reset();
+    EXPECT_FALSE (watch.expired());
+    second.reset();
+    EXPECT_TRUE (watch.expired());
+
+    // Made again for the next holder, the same response.
+    EXPECT_EQ (ImpulseResponseBank::shareSpectra (48000.0, 64)->getSegmentCount(), (5153u + 63u) / 64u);
 }
 
 TEST (ImpulseResponseBank, ResampledResponsesKeepTheDurationAndTheScaleOfTheEmbeddedOnes)

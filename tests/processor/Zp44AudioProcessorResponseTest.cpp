@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 using namespace processortest;
 
@@ -107,10 +110,10 @@ std::vector<double> captureWetResponse (Zp44AudioProcessor& processor, double sa
     return response;
 }
 
-std::vector<float> irSamples (const Zp44AudioProcessor& processor)
+size_t responseLength (const Zp44AudioProcessor& processor)
 {
-    const auto& buffer = Zp44AudioProcessorTestAccess::irBuffer (processor);
-    return { buffer.getReadPointer (0), buffer.getReadPointer (0) + buffer.getNumSamples() };
+    const auto* response = Zp44AudioProcessorTestAccess::response (processor);
+    return response != nullptr ? response->getLength() : 0;
 }
 
 void expectBothConvolversHold (const Zp44AudioProcessor& processor, size_t segments, double sampleRate)
@@ -129,9 +132,7 @@ TEST (Zp44AudioProcessorResponse, EveryTableRateLoadsItsResponseAndTheWetPathMee
     for (const auto& [sampleRate, frames] : tableRates)
     {
         const auto processor = makeWetOnlyProcessor (sampleRate);
-        const auto& irBuffer = Zp44AudioProcessorTestAccess::irBuffer (*processor);
-        ASSERT_EQ (irBuffer.getNumChannels(), 1) << "rate " << sampleRate;
-        ASSERT_EQ (irBuffer.getNumSamples(), frames) << "rate " << sampleRate;
+        ASSERT_EQ (responseLength (*processor), (size_t) frames) << "rate " << sampleRate;
         EXPECT_EQ (Zp44AudioProcessorTestAccess::loadedSampleRate (*processor), sampleRate);
         EXPECT_EQ (Zp44AudioProcessorTestAccess::meterLength (*processor), (int) (sampleRate / 50.0)) << "rate " << sampleRate;
 
@@ -163,7 +164,7 @@ TEST (Zp44AudioProcessorResponse, OffTableRatesSoundLikeTheTable)
         EXPECT_GE ((double) segments * 64.0, 0.1073 * sampleRate) << "rate " << sampleRate;
         expectBothConvolversHold (*processor, segments, sampleRate);
 
-        const auto length = Zp44AudioProcessorTestAccess::irBuffer (*processor).getNumSamples();
+        const auto length = (int) responseLength (*processor);
         const auto figures = responsefigures::measure (captureWetResponse (*processor, sampleRate, length), sampleRate, wetPathFullScaleTolerance);
         const auto failed = responsefigures::magnitudeFailures (figures, juce::jmin (1000.0, 0.4 * sampleRate), toleranceDb);
         EXPECT_TRUE (failed.empty()) << "rate " << sampleRate << responsefigures::listed (failed);
@@ -189,7 +190,7 @@ TEST (Zp44AudioProcessorResponse, SameRateKeepsTheTailRingingANewRateRestartsFro
     const auto changed = makeWetOnlyProcessor (48000.0);
     process (*changed, { impulse }, { blockSize });
     prepare (*changed, 1, 1, 96000.0, blockSize);
-    EXPECT_EQ (Zp44AudioProcessorTestAccess::irBuffer (*changed).getNumSamples(), 10307);
+    EXPECT_EQ (responseLength (*changed), 10307u);
     const auto restarted = process (*changed, { silence }, { blockSize })[0];
 
     // 10 ms after the change only the low-pass filter's own short memory could still sound; the
@@ -212,11 +213,11 @@ TEST (Zp44AudioProcessorResponse, RatesThatAreNotFiniteAndPositiveKeepTheLoadedR
     for (const auto rate : bad)
     {
         const auto processor = makeWetOnlyProcessor (48000.0);
-        const auto before = irSamples (*processor);
+        const auto* before = Zp44AudioProcessorTestAccess::response (*processor);
         processor->prepareToPlay (rate, 512);
 
         EXPECT_EQ (Zp44AudioProcessorTestAccess::loadedSampleRate (*processor), 48000.0) << "rate " << rate;
-        EXPECT_EQ (irSamples (*processor), before) << "rate " << rate;
+        EXPECT_EQ (Zp44AudioProcessorTestAccess::response (*processor), before) << "rate " << rate;
         expectBothConvolversHold (*processor, (5153 + 63) / 64, rate);
         EXPECT_EQ (process (*processor, { impulse }, { 512 }), expected) << "rate " << rate;
 
@@ -224,5 +225,130 @@ TEST (Zp44AudioProcessorResponse, RatesThatAreNotFiniteAndPositiveKeepTheLoadedR
         prepare (fresh, 1, 1, rate, 512);
         EXPECT_EQ (Zp44AudioProcessorTestAccess::loadedSampleRate (fresh), 0.0) << "rate " << rate;
         expectBothConvolversHold (fresh, 0, rate);
+    }
+}
+
+namespace
+{
+std::weak_ptr<const ResponseSpectra> watchSpectra (double sampleRate)
+{
+    return ImpulseResponseBank::shareSpectra (sampleRate, WetDryChain::convolverPartition);
+}
+
+bool sameBits (const Channels& a, const Channels& b)
+{
+    const auto same = [] (const std::vector<float>& x, const std::vector<float>& y)
+    { return x.size() == y.size() && std::memcmp (x.data(), y.data(), x.size() * sizeof (float)) == 0; };
+
+    return std::equal (a.begin(), a.end(), b.begin(), b.end(), same);
+}
+
+// Plays every processor's input in turn, a stretch at a time, in blocks of several sizes, as a host's
+// thread plays a session's instances.
+std::vector<Channels> playInTurn (const std::vector<Zp44AudioProcessor*>& processors, const std::vector<Channels>& inputs)
+{
+    constexpr size_t stretch = 2048;
+    const auto total = inputs.front().front().size();
+    std::vector<Channels> outputs (processors.size(), Channels (2));
+
+    for (size_t start = 0; start < total; start += stretch)
+        for (size_t k = 0; k < processors.size(); ++k)
+        {
+            Channels part;
+
+            for (const auto& channel : inputs[k])
+                part.emplace_back (channel.begin() + (long) start, channel.begin() + (long) std::min (total, start + stretch));
+
+            const auto played = process (*processors[k], part, { 64, 441, 1, 512 });
+
+            for (size_t c = 0; c < played.size(); ++c)
+                outputs[k][c].insert (outputs[k][c].end(), played[c].begin(), played[c].end());
+        }
+
+    return outputs;
+}
+} // namespace
+
+// Three instances, two at 48 kHz and one at 96 kHz, leave their rates in every order, each by moving
+// to 44.1 kHz or by being destroyed: a rate's spectra live, one copy, exactly while an instance holds it.
+TEST (Zp44AudioProcessorResponse, InstancesAtARateShareItsSpectraUntilTheLastOneLeavesIt)
+{
+    const std::array<double, 3> rates { 48000.0, 48000.0, 96000.0 };
+    std::array<size_t, 3> order { 0, 1, 2 };
+
+    do
+    {
+        for (const bool destroying : { false, true })
+        {
+            std::array<std::unique_ptr<Zp44AudioProcessor>, 3> processors;
+            std::array<double, 3> holding = rates;
+
+            for (size_t k = 0; k < processors.size(); ++k)
+            {
+                processors[k] = std::make_unique<Zp44AudioProcessor>();
+                prepare (*processors[k], 2, 2, rates[k], 512);
+            }
+
+            const auto* at48 = Zp44AudioProcessorTestAccess::response (*processors[0]);
+            EXPECT_EQ (Zp44AudioProcessorTestAccess::response (*processors[1]), at48);
+            EXPECT_NE (Zp44AudioProcessorTestAccess::response (*processors[2]), at48);
+            const auto watched48 = watchSpectra (48000.0);
+            const auto watched96 = watchSpectra (96000.0);
+
+            for (const auto leaving : order)
+            {
+                holding[leaving] = 0.0;
+
+                if (destroying)
+                    processors[leaving].reset();
+                else
+                    prepare (*processors[leaving], 2, 2, 44100.0, 512);
+
+                const auto held = [&holding] (double rate)
+                { return std::count (holding.begin(), holding.end(), rate) > 0; };
+                EXPECT_EQ (watched48.expired(), ! held (48000.0)) << "instance " << leaving << (destroying ? " destroyed" : " moved");
+                EXPECT_EQ (watched96.expired(), ! held (96000.0)) << "instance " << leaving << (destroying ? " destroyed" : " moved");
+            }
+
+            if (destroying)
+                continue;
+
+            for (const auto& processor : processors)
+                EXPECT_EQ (Zp44AudioProcessorTestAccess::response (*processor), Zp44AudioProcessorTestAccess::response (*processors[0]));
+        }
+    } while (std::next_permutation (order.begin(), order.end()));
+}
+
+TEST (Zp44AudioProcessorResponse, EightInstancesSharingTheSpectraPlayAsEightAlone)
+{
+    constexpr size_t count = 8;
+
+    for (const auto sampleRate : { 48000.0, 192000.0 })
+    {
+        std::vector<Channels> inputs;
+
+        for (size_t k = 0; k < count; ++k)
+            inputs.push_back ({ makeNoise (12000, 0.5f, 2 * (int) k + 1), makeNoise (12000, 0.5f, 2 * (int) k + 2) });
+
+        std::vector<std::unique_ptr<Zp44AudioProcessor>> owned;
+        std::vector<Zp44AudioProcessor*> together;
+
+        for (size_t k = 0; k < count; ++k)
+        {
+            owned.push_back (std::make_unique<Zp44AudioProcessor>());
+            together.push_back (owned.back().get());
+            prepare (*together.back(), 2, 2, sampleRate, 512);
+            EXPECT_EQ (Zp44AudioProcessorTestAccess::response (*together.back()), Zp44AudioProcessorTestAccess::response (*together.front()));
+        }
+
+        const auto outputs = playInTurn (together, inputs);
+        owned.clear();
+
+        for (size_t k = 0; k < count; ++k)
+        {
+            Zp44AudioProcessor alone;
+            prepare (alone, 2, 2, sampleRate, 512);
+            EXPECT_TRUE (sameBits (playInTurn ({ &alone }, { inputs[k] })[0], outputs[k])) << sampleRate << " Hz, instance " << k;
+        }
     }
 }

@@ -17,7 +17,7 @@ public:
         processor.chain.loadImpulseResponse (response.data(), (int) response.size());
     }
 
-    static const juce::AudioBuffer<float>& irBuffer (const Zp44AudioProcessor& processor) { return processor.irBuffer; }
+    static const ResponseSpectra* response (const Zp44AudioProcessor& processor) { return convolver (processor, 0).getSpectra(); }
     static double loadedSampleRate (const Zp44AudioProcessor& processor) { return processor.loadedSampleRate; }
 
     static const FFTConvolver& convolver (const Zp44AudioProcessor& processor, int channel)

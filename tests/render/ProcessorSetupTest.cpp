@@ -6,9 +6,7 @@ TEST (ProcessorSetup, SetsRealValuesThroughTheParameters)
 {
     Zp44AudioProcessor processor;
     RenderSettings settings;
-    settings.amountDb = -30.0;
-    settings.lowPassHz = 1234.0;
-    settings.mix = 0.5;
+    settings.parameterTexts = { { "amount", "-30" }, { "lowpass", "1234" }, { "mix", "0.5" } };
     settings.meterFollowsOutput = true;
 
     ASSERT_TRUE (ProcessorSetup::apply (settings, processor).wasOk());
@@ -24,19 +22,57 @@ TEST (ProcessorSetup, RangesComeFromTheParametersAndTheirEndsAreAccepted)
     {
         Zp44AudioProcessor processor;
         RenderSettings settings;
-        settings.amountDb = amount;
-        settings.lowPassHz = lowPass;
-        settings.mix = mix;
+        settings.parameterTexts = { { "amount", juce::String (amount) }, { "lowpass", juce::String (lowPass) }, { "mix", juce::String (mix) } };
         EXPECT_TRUE (ProcessorSetup::apply (settings, processor).wasOk());
         EXPECT_NEAR (processor.lowPassParam->get(), lowPass, lowPass * 1.0e-6);
     }
 
-    Zp44AudioProcessor processor;
-    const auto help = ProcessorSetup::describeOptions (processor);
+    const auto help = ProcessorSetup::describeOptions();
     EXPECT_TRUE (help.contains ("--amount DB")) << help;
     EXPECT_TRUE (help.contains ("-96 dB to 0 dB (default -6 dB)")) << help;
     EXPECT_TRUE (help.contains ("10 Hz to 20000 Hz (default 20000 Hz)")) << help;
     EXPECT_TRUE (help.contains ("0 to 2 (default 1)")) << help;
+    EXPECT_TRUE (help.contains ("or as the window shows it, -100.00 % to 100.00 %: 50.00 % is 1.5")) << help;
+}
+
+// The window's texts, read as the window reads what is typed into it; a number alone is the
+// parameter's real value.
+TEST (ProcessorSetup, ReadsTheWindowsTextsAndRealValues)
+{
+    const std::vector<std::tuple<const char*, const char*, double>> cases {
+        { "lowpass", "1.2k", 1200.0 },
+        { "lowpass", "1.2 kHz", 1200.0 },
+        { "lowpass", "800", 800.0 },
+        { "amount", "-9 dB", -9.0 },
+        { "amount", "-9dB", -9.0 },
+        { "amount", "-9", -9.0 },
+        { "mix", "50 %", 1.5 },
+        { "mix", "50%", 1.5 },
+        { "mix", "-100 %", 0.0 },
+        { "mix", "0.5", 0.5 },
+        { "mix", "0 %", 1.0 },
+    };
+
+    for (const auto& [option, text, real] : cases)
+    {
+        Zp44AudioProcessor processor;
+        RenderSettings settings;
+        settings.parameterTexts = { { option, text } };
+        ASSERT_TRUE (ProcessorSetup::apply (settings, processor).wasOk()) << option << " " << text;
+
+        for (const auto& [name, value] : ProcessorSetup::currentValues (processor))
+        {
+            if (name != option)
+                continue;
+
+            EXPECT_NEAR (value, real, std::abs (real) * 1.0e-6 + 1.0e-6) << option << " " << text;
+        }
+    }
+
+    Zp44AudioProcessor processor;
+    RenderSettings settings;
+    settings.parameterTexts = { { "mix", "half" } };
+    EXPECT_EQ (ProcessorSetup::apply (settings, processor).getErrorMessage(), "--mix needs a number, or a text as the window shows it such as '0.00 %', not 'half'");
 }
 
 TEST (ProcessorSetup, StateFileIsAppliedAndOptionsOverrideIt)
@@ -52,7 +88,7 @@ TEST (ProcessorSetup, StateFileIsAppliedAndOptionsOverrideIt)
     Zp44AudioProcessor processor;
     RenderSettings settings;
     settings.stateFile = stateFile.getFile().getFullPathName();
-    settings.mix = 0.1;
+    settings.parameterTexts = { { "mix", "0.1" } };
 
     ASSERT_TRUE (ProcessorSetup::apply (settings, processor).wasOk());
     EXPECT_EQ (processor.getParameters()[0]->getValue(), 0.25f);

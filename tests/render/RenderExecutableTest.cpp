@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <map>
 
 using namespace rendertest;
@@ -79,6 +81,8 @@ TEST (RenderExecutable, StateFileGivesTheSameResultAsItsValues)
 
     const auto run = runRenderer ({ folder.file ("in.wav").getFullPathName(), folder.file ("out.wav").getFullPathName(), "--state", folder.file ("zp44.state").getFullPathName() });
     ASSERT_EQ (run.exitCode, 0) << run.output;
+
+    EXPECT_TRUE (run.output.contains ("zp44.state holds amount -20 dB, lowpass 500 Hz, mix 1\n")) << run.output;
 
     const auto expected = renderInProcess (input, 48000.0, 512, { { "AMOUNT", "-20" }, { "LP", "500" } });
     EXPECT_EQ (largestDifference (readAudioFile (folder.file ("out.wav")).samples, expected), 0.0f);
@@ -260,30 +264,36 @@ INSTANTIATE_TEST_SUITE_P (
         BadInput { "amount above 0 dB", { "in.wav", "out.wav", "--amount", "3" }, "--amount must be from -96 dB to 0 dB, not 3 dB", 2 },
         BadInput { "low-pass below 10 Hz", { "in.wav", "out.wav", "--lowpass", "5" }, "--lowpass must be from 10 Hz to 20000 Hz, not 5 Hz", 2 },
         BadInput { "mix above 2", { "in.wav", "out.wav", "--mix=2.5" }, "--mix must be from 0 to 2, not 2.5", 2 },
-        BadInput { "mix not a number", { "in.wav", "out.wav", "--mix", "half" }, "--mix needs a number, not 'half'", 2 },
+        BadInput { "mix not a number", { "in.wav", "out.wav", "--mix", "half" }, "--mix needs a number, or a text as the window shows it", 2 },
         BadInput { "block of 0", { "in.wav", "out.wav", "--block", "0" }, "--block needs a whole number of samples from 1 to 65536", 2 },
         BadInput { "meter source", { "in.wav", "out.wav", "--meter", "both" }, "--meter takes 'in' or 'out'", 2 },
-        BadInput { "float FLAC", { "in.flac", "out.flac", "--bits", "32f" }, "a FLAC file takes --bits 16, 24", 2 },
-        BadInput { "unknown option", { "in.wav", "out.wav", "--gain", "3" }, "unknown option '--gain'", 2 },
+        BadInput { "float FLAC", { "in.flac", "out.flac", "--bits", "32f" }, "a FLAC file takes --bits 8, 16, 24", 2 },
+        BadInput { "unknown option", { "in.wav", "out.wav", "--loud", "3" }, "unknown option '--loud'", 2 },
+        BadInput { "unknown short option", { "in.wav", "out.wav", "-x" }, "unknown option '-x'", 2 },
         BadInput { "one file", { "in.wav" }, "give one INPUT and one OUTPUT file", 2 },
         BadInput { "garbage state", { "in.wav", "out.wav", "--state", "garbage.state" }, "garbage.state is not a ZP44 state block", 2 },
         BadInput { "missing state", { "in.wav", "out.wav", "--state", "none.state" }, "none.state does not exist", 2 },
         BadInput { "output is input", { "in.wav", "in.wav", "--force" }, "is the input; give another output file", 1 },
         BadInput { "existing output", { "in.wav", "in.flac" }, "exists; add --force to overwrite it", 1 },
-        BadInput { "output in another format", { "in.flac", "out.wav" }, "the output is written as a FLAC file, like the input", 1 },
+        BadInput { "output of no known format", { "in.flac", "out.mp3" }, "the output's extension chooses its format; give out.mp3 one of .wav", 1 },
         BadInput { "missing output folder", { "in.wav", "no/out.wav" }, "does not exist", 1 }),
     [] (const testing::TestParamInfo<BadInput>& param)
     { return juce::String (param.param.what).replaceCharacters (" -", "__").toStdString(); });
 
+// Ctrl-C, kill, a closed terminal and a closed pipe alike: the render stops between blocks,
+// removes its temporary file and exits as the signal would have ended it.
 TEST (RenderExecutable, InterruptedRunLeavesNoFile)
 {
     const ScratchFolder folder;
     // A minute of audio in blocks of one sample takes seconds, long enough to be interrupted.
     writeAudioFile (folder.file ("in.wav"), makeSignal (1, 48000 * 60, 48000.0), 48000.0, 16);
 
-    const auto exitCode = runRendererAndInterrupt ({ folder.file ("in.wav").getFullPathName(), folder.file ("out.wav").getFullPathName(), "--block", "1" }, 500);
-    EXPECT_EQ (exitCode, 130);
-    EXPECT_EQ (folder.fileNames(), juce::StringArray ("in.wav"));
+    for (const auto signalNumber : { SIGINT, SIGTERM, SIGHUP, SIGPIPE })
+    {
+        const auto exitCode = runRendererAndInterrupt ({ folder.file ("in.wav").getFullPathName(), folder.file ("out.wav").getFullPathName(), "--block", "1" }, 500, signalNumber);
+        EXPECT_EQ (exitCode, 128 + signalNumber) << strsignal (signalNumber);
+        EXPECT_EQ (folder.fileNames(), juce::StringArray ("in.wav")) << strsignal (signalNumber);
+    }
 }
 
 TEST (RenderExecutable, DemoWritesItsThreeFiles)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sndfile.h>
+
 #include <cmath>
 #include <csignal>
 #include <sys/wait.h>
@@ -122,7 +124,7 @@ Run runRenderer (const juce::StringArray& arguments)
     return run;
 }
 
-int runRendererAndInterrupt (const juce::StringArray& arguments, int delayMs)
+int runRendererAndInterrupt (const juce::StringArray& arguments, int delayMs, int signalNumber)
 {
     std::vector<std::string> storage { ZP44_RENDER_PATH };
 
@@ -144,9 +146,66 @@ int runRendererAndInterrupt (const juce::StringArray& arguments, int delayMs)
     }
 
     juce::Thread::sleep (delayMs);
-    kill (pid, SIGINT);
+    kill (pid, signalNumber);
     int status = 0;
     waitpid (pid, &status, 0);
     return WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+}
+
+Run runShell (const juce::String& commandLine)
+{
+    juce::ChildProcess process;
+    Run run;
+
+    if (! process.start (juce::StringArray { "/bin/bash", "-o", "pipefail", "-c", commandLine }, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    {
+        ADD_FAILURE() << "cannot start bash";
+        return run;
+    }
+
+    run.output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (60000);
+    run.exitCode = (int) process.getExitCode();
+    return run;
+}
+
+juce::String rendererCommand()
+{
+    return juce::String (ZP44_RENDER_PATH).quoted ('\'');
+}
+
+void writeSoundFile (const juce::File& file, int format, int channels, int sampleRate, const std::vector<double>& samples)
+{
+    SF_INFO info {};
+    info.format = format;
+    info.channels = channels;
+    info.samplerate = sampleRate;
+    auto* opened = sf_open (file.getFullPathName().toRawUTF8(), SFM_WRITE, &info);
+    ASSERT_NE (opened, nullptr) << file.getFullPathName() << ": " << sf_strerror (nullptr);
+    sf_command (opened, SFC_SET_NORM_DOUBLE, nullptr, SF_FALSE);
+    EXPECT_EQ (sf_write_double (opened, samples.data(), (sf_count_t) samples.size()), (sf_count_t) samples.size());
+    sf_close (opened);
+}
+
+SoundFile readSoundFile (const juce::File& file)
+{
+    SF_INFO info {};
+    SoundFile result;
+    auto* opened = sf_open (file.getFullPathName().toRawUTF8(), SFM_READ, &info);
+
+    if (opened == nullptr)
+    {
+        ADD_FAILURE() << "cannot read " << file.getFullPathName() << ": " << sf_strerror (nullptr);
+        return result;
+    }
+
+    sf_command (opened, SFC_SET_NORM_DOUBLE, nullptr, SF_FALSE);
+    result.format = info.format;
+    result.channels = info.channels;
+    result.sampleRate = info.samplerate;
+    result.samples.resize ((size_t) (info.frames * info.channels));
+    sf_read_double (opened, result.samples.data(), (sf_count_t) result.samples.size());
+    sf_close (opened);
+    return result;
 }
 } // namespace rendertest

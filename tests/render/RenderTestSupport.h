@@ -52,6 +52,28 @@ AudioFile readAudioFile (const juce::File& file);
 /** Runs zp44-render with the arguments and waits for it. */
 Run runRenderer (const juce::StringArray& arguments);
 
-/** Starts zp44-render, sends it SIGINT after delayMs milliseconds and returns its exit code. */
-int runRendererAndInterrupt (const juce::StringArray& arguments, int delayMs);
+/** Starts zp44-render, sends it signalNumber after delayMs milliseconds and returns its exit
+    code, 128 + the signal when the signal ended it. */
+int runRendererAndInterrupt (const juce::StringArray& arguments, int delayMs, int signalNumber);
+
+/** Runs a shell command line (sox and zp44-render in pipes); its exit code and its output. */
+Run runShell (const juce::String& commandLine);
+
+/** The path of the built zp44-render, quoted for a shell. */
+juce::String rendererCommand();
+
+/** A file as libsndfile reads it: its format and every sample interleaved, integers as their
+    integer values (a 16-bit sample of -3 as -3.0), floats as they are. */
+struct SoundFile
+{
+    int format = 0;
+    int channels = 0;
+    int sampleRate = 0;
+    std::vector<double> samples;
+};
+
+/** Writes samples (as SoundFile holds them) in libsndfile's format; fails the test when it cannot. */
+void writeSoundFile (const juce::File& file, int format, int channels, int sampleRate, const std::vector<double>& samples);
+
+SoundFile readSoundFile (const juce::File& file);
 } // namespace rendertest

@@ -68,8 +68,8 @@ TEST (LevelStatistics, PeakAndRmsOverAllChannels)
     buffer.setSample (1, 3, -1.0f);
 
     LevelStatistics levels;
-    EXPECT_EQ (levels.getPeakDb(), -100.0);
-    EXPECT_EQ (levels.getRmsDb(), -100.0);
+    EXPECT_EQ (levels.getPeakDb(), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ (levels.getRmsDb(), -std::numeric_limits<double>::infinity());
 
     levels.add (buffer, 4);
     levels.add (buffer, 2);
@@ -84,9 +84,24 @@ TEST (LevelStatistics, PeakAndRmsOverAllChannels)
     EXPECT_NEAR (levels.getRmsDb(), 10.0 * std::log10 (2.75 / 20.0), 1.0e-9);
 }
 
-TEST (ProgressBar, DrawsTheFraction)
+TEST (LevelStatistics, SilenceIsMinusInfinity)
 {
-    EXPECT_EQ (ProgressBar::draw (0.5, 10), "[#####.....]  50 %");
-    EXPECT_EQ (ProgressBar::draw (1.5, 4), "[####] 100 %");
-    EXPECT_EQ (ProgressBar::draw (-1.0, 2), "[..]   0 %");
+    LevelStatistics levels;
+    juce::AudioBuffer<float> silence (2, 64);
+    silence.clear();
+    levels.add (silence, 64);
+    EXPECT_EQ (LevelStatistics::format (levels.getPeakDb()), "-inf");
+    EXPECT_EQ (LevelStatistics::format (levels.getRmsDb()), "-inf");
+    EXPECT_EQ (LevelStatistics::format (-120.04), "-120.0");
+    EXPECT_EQ (LevelStatistics::format (3.26), "+3.3");
+}
+
+TEST (ProgressBar, DrawsTheFractionSpeedAndTimeLeft)
+{
+    // 5 of 10 s of audio in 2 s: 2.5x real time, 2 s left.
+    EXPECT_EQ (ProgressBar::draw (5.0, 10.0, 2.0, 10), "[#####.....]  50 %  2.5x real time, 0:02 left");
+    EXPECT_EQ (ProgressBar::draw (15.0, 10.0, 1.0, 4), "[####] 100 %  15.0x real time, 0:00 left");
+    EXPECT_EQ (ProgressBar::draw (0.0, 600.0, 0.0, 2), "[..]   0 %  0.0x real time, -:-- left");
+    // A pipe's length is unknown until it ends.
+    EXPECT_EQ (ProgressBar::draw (90.0, -1.0, 3.0, 10), "90.0 s of audio, 30.0x real time");
 }

@@ -90,6 +90,21 @@ juce::String referenceName (int numInputs, int numOutputs)
     return "reference-" + juce::String (numInputs) + "-" + juce::String (numOutputs) + ".f32";
 }
 
+std::vector<int> callLengths (const std::vector<int>& blockSizes)
+{
+    std::vector<int> lengths;
+    juce::Random sizes (27);
+
+    for (int start = 0, call = 0; start < numSamples; ++call)
+    {
+        const auto pattern = blockSizes[(size_t) call % blockSizes.size()];
+        lengths.push_back (juce::jmin (pattern > 0 ? pattern : 1 + sizes.nextInt (700), numSamples - start));
+        start += lengths.back();
+    }
+
+    return lengths;
+}
+
 float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {
     jassert (a.getNumChannels() == b.getNumChannels() && a.getNumSamples() == b.getNumSamples());

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <vector>
 
 /** The fixed signal, settings and block pattern with which the tests drive the plug-in through
     each host interface, so that every build can be compared with the in-process processor. */
@@ -32,6 +33,10 @@ juce::AudioBuffer<float> readBuffer (const juce::File& file);
 
 /** The file name under which the in-process result for a channel configuration is stored. */
 juce::String referenceName (int numInputs, int numOutputs);
+
+/** The lengths of the calls that cover the test signal: the given block sizes in turn, 0 for a
+    size that changes at every call (1 to 700 samples, the same sequence every time). */
+std::vector<int> callLengths (const std::vector<int>& blockSizes);
 
 /** The largest sample difference between two buffers of the same shape. */
 float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);

@@ -129,9 +129,9 @@ juce::Image renderKnobStrip (const KnobStyle& style, int density)
 {
     const auto frameWidth = style.box.w * density;
     const auto frameHeight = style.box.h * density;
-    juce::Image strip (juce::Image::ARGB, frameWidth, frameHeight * knobFrames, true);
+    juce::Image strip (juce::Image::ARGB, frameWidth, frameHeight * zp44::layout::knobFrames, true);
 
-    for (int frame = 0; frame < knobFrames; ++frame)
+    for (int frame = 0; frame < zp44::layout::knobFrames; ++frame)
     {
         auto band = strip.getClippedImage ({ 0, frame * frameHeight, frameWidth, frameHeight });
         shadePixels (band, density, supersampling, KnobShader (style, knobAngle ((float) frame)));

@@ -20,8 +20,6 @@ inline constexpr KnobStyle knobStyles[] = { { zp44::layout::amountKnob, 50.0f, "
                                             { zp44::layout::lpKnob, 27.0f, "LP", "lp" },
                                             { zp44::layout::mixKnob, 27.0f, "MIX", "mix" } };
 
-inline constexpr int knobFrames = 128;
-
 /** The pointer's angle in radians, clockwise from straight up, at a (fractional) frame position:
         lower left at 0, straight up at 64, lower right at 127. */
 float knobAngle (float framePosition);

@@ -17,14 +17,21 @@ namespace
 {
 const char* const defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-constexpr int switchFrames = 2;
-
 bool writeFile (const juce::File& file, const juce::Image& image, const std::function<bool (juce::OutputStream&)>& write)
 {
-    // FileOutputStream appends, so an older picture must go first or the bytes would differ.
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    const auto written = stream.openedOk() && write (stream);
+    // Written beside the picture and moved over it once whole, so a failed or interrupted run
+    // leaves the committed picture as it was.
+    const juce::TemporaryFile temporary (file);
+    auto written = false;
+
+    {
+        juce::FileOutputStream stream (temporary.getFile());
+        written = stream.openedOk() && write (stream);
+        stream.flush();
+        written = written && stream.getStatus().wasOk();
+    }
+
+    written = written && temporary.overwriteTargetFileWithTemporary();
     std::cout << (written ? "wrote " : "FAILED ") << file.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";
     return written;
 }
@@ -58,10 +65,10 @@ bool renderPictures (const juce::File& folder, const artwork::Lettering& letteri
     auto ok = true;
 
     for (const auto& knob : artwork::knobStyles)
-        ok = write (artwork::renderKnobStrip (knob, density), artwork::knobFrames, knob.pictureName) && ok;
+        ok = write (artwork::renderKnobStrip (knob, density), zp44::layout::knobFrames, knob.pictureName) && ok;
 
     ok = write (meter.renderVuStrip(), (int) zp44::meterFrameLevels.size(), "vu") && ok;
-    ok = write (artwork::renderSwitchStrip (switchBox.w, switchBox.h, density), switchFrames, "switch") && ok;
+    ok = write (artwork::renderSwitchStrip (switchBox.w, switchBox.h, density), zp44::layout::switchFrames, "switch") && ok;
     ok = write (artwork::PanelArt (lettering, meter, density).render(), 1, "background") && ok;
     ok = write (meter.renderAbout(), 1, "info") && ok;
     ok = writePng (artwork::renderLogo (80, density), fileFor ("logo", ".png")) && ok;

@@ -185,7 +185,7 @@ void PanelArt::drawKnobScales (juce::Graphics& g) const
 
         for (int i = 0; i < ticks; ++i)
         {
-            const auto angle = knobAngle ((float) (knobFrames - 1) * (float) i / (float) (ticks - 1));
+            const auto angle = knobAngle ((float) (zp44::layout::knobFrames - 1) * (float) i / (float) (ticks - 1));
             const auto major = i == 0 || i == ticks / 2 || i == ticks - 1;
             const auto length = major ? 3.0f + knob.radius * 0.14f : 2.0f + knob.radius * 0.07f;
             const auto direction = juce::Point<float> (std::sin (angle), -std::cos (angle));

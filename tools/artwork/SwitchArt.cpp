@@ -1,5 +1,6 @@
 #include "SwitchArt.h"
 
+#include "../../source/editor/EditorLayout.h"
 #include "Palette.h"
 #include "Shading.h"
 
@@ -125,10 +126,10 @@ juce::Image renderSwitchStrip (int frameWidth, int frameHeight, int density)
 {
     const auto bandWidth = frameWidth * density;
     const auto bandHeight = frameHeight * density;
-    juce::Image strip (juce::Image::ARGB, bandWidth, bandHeight * 2, true);
+    juce::Image strip (juce::Image::ARGB, bandWidth, bandHeight * zp44::layout::switchFrames, true);
     const auto centre = juce::Point<float> ((float) frameWidth * 0.5f, (float) frameHeight * 0.5f);
 
-    for (int frame = 0; frame < 2; ++frame)
+    for (int frame = 0; frame < zp44::layout::switchFrames; ++frame)
     {
         auto band = strip.getClippedImage ({ 0, frame * bandHeight, bandWidth, bandHeight });
         shadePixels (band, density, 4, SwitchShader (centre, frame == 0 ? -1.0f : 1.0f));

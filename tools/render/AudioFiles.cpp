@@ -2,57 +2,36 @@
 
 #include "ChunkScanner.h"
 #include "FlacSampleCounter.h"
-#include "NumberText.h"
 #include "SplicedInputStream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
-int toBitsPerSample (RenderSettings::Bits bits)
+constexpr const char* unreadable = " is not a WAV, AIFF or FLAC file that can be read";
+
+// The WAV format tag in a well-formed header's fmt chunk; 0 when there is none.
+int waveFormatTag (const juce::MemoryBlock& header)
 {
-    switch (bits)
-    {
-        case RenderSettings::Bits::int16:
-            return 16;
-        case RenderSettings::Bits::int24:
-            return 24;
-        case RenderSettings::Bits::float32:
-            return 32;
-    }
+    const auto* bytes = static_cast<const char*> (header.getData());
 
-    return 24;
-}
+    if (header.getSize() < 22 || std::memcmp (bytes, "RIFF", 4) != 0 || std::memcmp (bytes + 12, "fmt ", 4) != 0)
+        return 0;
 
-// Only WAV holds floating-point samples here, and JUCE's WAV writer writes 32 bits as float.
-bool holdsFloat (juce::AudioFormat& format)
-{
-    return format.getPossibleBitDepths().contains (32);
-}
-
-juce::String describeBitDepths (juce::AudioFormat& format)
-{
-    juce::StringArray depths;
-
-    for (auto depth : format.getPossibleBitDepths())
-        if (depth == 16 || depth == 24)
-            depths.add (juce::String (depth));
-
-    if (holdsFloat (format))
-        depths.add ("32f");
-
-    return depths.joinIntoString (", ");
+    return juce::ByteOrder::littleEndianShort (bytes + 20);
 }
 } // namespace
 
-AudioFiles::AudioFiles()
+juce::Result AudioFiles::openReader (const juce::File& file, std::unique_ptr<SoundFileReader>& reader)
 {
-    manager.registerFormat (new juce::WavAudioFormat(), true);
-    manager.registerFormat (new juce::AiffAudioFormat(), false);
-    manager.registerFormat (new juce::FlacAudioFormat(), false);
-}
+    // /dev/stdin, a named pipe or a process substitution (<(sox ...)) has no size to check.
+    if (isPipe (file))
+        return openPipe (file.getFullPathName(), ::open (file.getFullPathName().toRawUTF8(), O_RDONLY), true, reader);
 
-juce::Result AudioFiles::openReader (const juce::File& file, std::unique_ptr<juce::AudioFormatReader>& reader)
-{
     warnings.clear();
+    metadata = {};
     const auto checked = checkInputFile (file);
 
     if (checked.failed())
@@ -65,6 +44,7 @@ juce::Result AudioFiles::openReader (const juce::File& file, std::unique_ptr<juc
         return juce::Result::fail ("cannot read " + name + ": " + fileStream->getStatus().getErrorMessage());
 
     std::unique_ptr<juce::InputStream> stream = std::move (fileStream);
+    juce::MemoryBlock header;
 
     if (auto layout = ChunkScanner::scan (*stream))
     {
@@ -72,29 +52,57 @@ juce::Result AudioFiles::openReader (const juce::File& file, std::unique_ptr<juc
             return juce::Result::fail (name + " " + layout->problem);
 
         warnings = layout->warnings;
+        header = layout->header;
         stream = std::make_unique<SplicedInputStream> (std::move (layout->header), std::move (stream), layout->audioStart, layout->audioBytes);
     }
 
-    reader.reset (manager.createReaderFor (std::move (stream)));
+    juce::String problem;
+    reader = SoundFileReader::open (std::move (stream), problem);
 
-    if (reader == nullptr || reader->numChannels == 0 || reader->lengthInSamples < 0)
-    {
-        reader.reset();
-        return juce::Result::fail (name + " is not a WAV, AIFF or FLAC file that can be read");
-    }
+    if (reader == nullptr)
+        return juce::Result::fail (describeUnreadable (name, header, problem));
 
-    if (reader->numChannels > 2)
-        return juce::Result::fail (name + " has " + juce::String (reader->numChannels)
-                                   + " channels; ZP44 takes mono or stereo. Split it into mono or stereo files first, "
-                                     "for example with sox: sox INPUT front.wav remix 1 2");
+    if (const auto opened = checkOpened (name, reader.get()); opened.failed())
+        return opened;
 
-    if (dynamic_cast<juce::FlacAudioFormat*> (&formatOf (*reader)) != nullptr)
+    if (reader->getContainer() == FileFormat::Container::flac)
         limitToDecodedLength (file, *reader);
 
-    if (reader->lengthInSamples == 0)
+    if (reader->getLength() == 0)
         return juce::Result::fail (name + " holds no audio");
 
+    metadata = readMetadata (file);
     return juce::Result::ok();
+}
+
+juce::Result AudioFiles::openStandardInput (std::unique_ptr<SoundFileReader>& reader)
+{
+    if (isatty (STDIN_FILENO) != 0)
+        return juce::Result::fail ("the input '-' is standard input, which is a terminal; pipe a WAV file into it (sox IN -t wav - | zp44-render - OUT)");
+
+    return openPipe ("standard input", STDIN_FILENO, false, reader);
+}
+
+juce::Result AudioFiles::openPipe (const juce::String& name, int descriptor, bool closeWhenDone, std::unique_ptr<SoundFileReader>& reader)
+{
+    warnings.clear();
+    metadata = {};
+    juce::String problem;
+    reader = SoundFileReader::openPipe (descriptor, closeWhenDone, problem);
+
+    if (reader == nullptr)
+        return juce::Result::fail (name + unreadable + " (" + problem + ")");
+
+    metadata = reader->getMetadata();
+    return checkOpened (name, reader.get());
+}
+
+bool AudioFiles::isPipe (const juce::File& file)
+{
+    struct stat status
+    {
+    };
+    return stat (file.getFullPathName().toRawUTF8(), &status) == 0 && (S_ISFIFO (status.st_mode) || S_ISCHR (status.st_mode));
 }
 
 const juce::StringArray& AudioFiles::getWarnings() const
@@ -102,71 +110,58 @@ const juce::StringArray& AudioFiles::getWarnings() const
     return warnings;
 }
 
-void AudioFiles::limitToDecodedLength (const juce::File& file, juce::AudioFormatReader& reader)
+const Metadata& AudioFiles::getMetadata() const
+{
+    return metadata;
+}
+
+juce::Result AudioFiles::checkOpened (const juce::String& name, const SoundFileReader* reader)
+{
+    if (reader->getNumChannels() > 2)
+        return juce::Result::fail (name + " has " + juce::String (reader->getNumChannels())
+                                   + " channels; ZP44 takes mono or stereo. Split it into mono or stereo files first, "
+                                     "for example with sox: sox INPUT front.wav remix 1 2");
+
+    return juce::Result::ok();
+}
+
+juce::String AudioFiles::describeUnreadable (const juce::String& name, const juce::MemoryBlock& header, const juce::String& problem)
+{
+    const auto tag = waveFormatTag (header);
+
+    // libsndfile decodes the common codecs (µ-law, A-law, ADPCM); one it does not is named by
+    // its tag, which is what a converter's documentation lists.
+    if (tag > 3 && tag != 0xfffe)
+        return name + " holds samples in an encoding zp44-render does not decode (WAV format tag 0x" + juce::String::toHexString (tag).paddedLeft ('0', 4)
+               + "); convert it to PCM first, for example: sox " + name.quoted() + " -e signed-integer converted.wav";
+
+    juce::ignoreUnused (problem);
+    return name + unreadable;
+}
+
+Metadata AudioFiles::readMetadata (const juce::File& file)
+{
+    SF_INFO info {};
+    auto* opened = sf_open (file.getFullPathName().toRawUTF8(), SFM_READ, &info);
+
+    if (opened == nullptr)
+        return {};
+
+    auto read = Metadata::read (opened);
+    sf_close (opened);
+    return read;
+}
+
+void AudioFiles::limitToDecodedLength (const juce::File& file, SoundFileReader& reader)
 {
     const auto decoded = FlacSampleCounter::count (file);
 
-    if (decoded < 0 || decoded >= reader.lengthInSamples)
+    if (decoded < 0 || decoded >= reader.getLength())
         return;
 
-    warnings.add ("the FLAC stream ends after " + juce::String (decoded) + " samples per channel, not the " + juce::String (reader.lengthInSamples)
+    warnings.add ("the FLAC stream ends after " + juce::String (decoded) + " samples per channel, not the " + juce::String (reader.getLength())
                   + " its header gives; reading those");
-    reader.lengthInSamples = decoded;
-}
-
-juce::AudioFormat& AudioFiles::formatOf (const juce::AudioFormatReader& reader)
-{
-    for (int i = 0; i < manager.getNumKnownFormats(); ++i)
-        if (manager.getKnownFormat (i)->getFormatName() == reader.getFormatName())
-            return *manager.getKnownFormat (i);
-
-    // Every reader comes from one of the registered formats.
-    jassertfalse;
-    return *manager.getDefaultFormat();
-}
-
-juce::Result AudioFiles::checkOutputName (const juce::File& file, juce::AudioFormat& format)
-{
-    if (format.getFileExtensions().contains (file.getFileExtension(), true))
-        return juce::Result::ok();
-
-    return juce::Result::fail ("the output is written as a " + format.getFormatName() + ", like the input; give "
-                               + file.getFileName() + " one of the extensions " + format.getFileExtensions().joinIntoString (" "));
-}
-
-juce::Result AudioFiles::chooseBits (const std::optional<RenderSettings::Bits>& requested, const juce::AudioFormatReader& reader, juce::AudioFormat& format, int& bitsPerSample)
-{
-    if (! requested.has_value())
-    {
-        bitsPerSample = reader.usesFloatingPointData && holdsFloat (format) ? 32 : (reader.bitsPerSample <= 16 ? 16 : 24);
-        return juce::Result::ok();
-    }
-
-    bitsPerSample = toBitsPerSample (*requested);
-    const auto possible = *requested == RenderSettings::Bits::float32 ? holdsFloat (format) : format.getPossibleBitDepths().contains (bitsPerSample);
-
-    if (possible)
-        return juce::Result::ok();
-
-    return juce::Result::fail ("a " + format.getFormatName() + " takes --bits " + describeBitDepths (format));
-}
-
-juce::Result AudioFiles::createWriter (juce::AudioFormat& format, const juce::File& file, const juce::AudioFormatReader& reader, int bitsPerSample, std::unique_ptr<juce::AudioFormatWriter>& writer)
-{
-    auto stream = std::make_unique<juce::FileOutputStream> (file);
-
-    if (stream->failedToOpen())
-        return juce::Result::fail ("cannot write into " + file.getParentDirectory().getFullPathName() + ": " + stream->getStatus().getErrorMessage());
-
-    writer.reset (format.createWriterFor (stream.get(), reader.sampleRate, reader.numChannels, bitsPerSample, {}, 0));
-
-    if (writer == nullptr)
-        return juce::Result::fail ("cannot write a " + format.getFormatName() + " at " + NumberText::format (reader.sampleRate) + " Hz with "
-                                   + juce::String (reader.numChannels) + " channel(s) and " + juce::String (bitsPerSample) + " bits");
-
-    // The writer owns the stream from here on.
-    stream.release();
-    return juce::Result::ok();
+    reader.limitLength (decoded);
 }
 
 juce::Result AudioFiles::checkInputFile (const juce::File& file)

@@ -1,44 +1,40 @@
 #pragma once
 
-#include "RenderSettings.h"
+#include "SoundFileReader.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
-
-/** The file formats the renderer reads and writes (WAV, AIFF, FLAC), and the checks that turn a
-    file it cannot use into a message rather than a crash or a damaged output. */
+/** Opens the renderer's inputs, checking what can be checked so that a file it cannot use gives
+    a message rather than a crash or a damaged output. */
 class AudioFiles final
 {
 public:
-    AudioFiles();
+    /** Opens a mono or stereo WAV, RF64, AIFF or FLAC file, whatever its name says, for the
+        audio it really holds: a WAV or AIFF header's sizes are checked against the file, a FLAC
+        stream's length against its frames. Fails for a file with no audio. A named pipe or a
+        terminal's device is read once, as standard input is. */
+    juce::Result openReader (const juce::File& file, std::unique_ptr<SoundFileReader>& reader);
 
-    /** Opens a mono or stereo file in one of the formats, whatever its name says, for the audio
-        it really holds: a WAV or AIFF header's sizes are checked against the file, a FLAC
-        stream's length against its frames. Fails for a file with no audio. */
-    juce::Result openReader (const juce::File& file, std::unique_ptr<juce::AudioFormatReader>& reader);
+    /** Opens a WAV (or any of the formats) arriving on standard input. */
+    juce::Result openStandardInput (std::unique_ptr<SoundFileReader>& reader);
 
-    /** What the last openReader took differently from what the file's header claims. */
+    /** True for a named pipe or a device (/dev/stdin, a process substitution): read once, with
+        no size to go by. */
+    static bool isPipe (const juce::File& file);
+
+    /** What the last open took differently from what the file's header claims. */
     const juce::StringArray& getWarnings() const;
 
-    /** The registered format a reader came from. */
-    juce::AudioFormat& formatOf (const juce::AudioFormatReader& reader);
-
-    /** Checks that file's name suits format, the format the output is written in. */
-    static juce::Result checkOutputName (const juce::File& file, juce::AudioFormat& format);
-
-    /** The sample format to write: the one asked for, else the nearest to the reader's; fails
-        when the format cannot hold the one asked for. */
-    static juce::Result chooseBits (const std::optional<RenderSettings::Bits>& requested, const juce::AudioFormatReader& reader, juce::AudioFormat& format, int& bitsPerSample);
-
-    /** A writer for format into file (the temporary file beside the output) with the reader's
-        rate and channels. */
-    static juce::Result createWriter (juce::AudioFormat& format, const juce::File& file, const juce::AudioFormatReader& reader, int bitsPerSample, std::unique_ptr<juce::AudioFormatWriter>& writer);
+    /** The metadata of the file the last openReader opened (its header's, even where the audio
+        comes through a mended header), or of the pipe. */
+    const Metadata& getMetadata() const;
 
 private:
+    juce::Result openPipe (const juce::String& name, int descriptor, bool closeWhenDone, std::unique_ptr<SoundFileReader>& reader);
     static juce::Result checkInputFile (const juce::File& file);
-    void limitToDecodedLength (const juce::File& file, juce::AudioFormatReader& reader);
+    static juce::Result checkOpened (const juce::String& name, const SoundFileReader* reader);
+    static juce::String describeUnreadable (const juce::String& name, const juce::MemoryBlock& header, const juce::String& problem);
+    static Metadata readMetadata (const juce::File& file);
+    void limitToDecodedLength (const juce::File& file, SoundFileReader& reader);
 
-    juce::AudioFormatManager manager;
     juce::StringArray warnings;
-
-    JUCE_DECLARE_NON_COPYABLE (AudioFiles)
+    Metadata metadata;
 };

@@ -13,7 +13,7 @@ constexpr int plotHeight = 700;
 
 RenderJob::Outcome failure (const juce::Result& result)
 {
-    return { RenderJob::Status::failed, result.getErrorMessage(), {} };
+    return { RenderJob::Status::failed, result.getErrorMessage(), {}, {} };
 }
 } // namespace
 
@@ -31,10 +31,8 @@ RenderJob::Outcome DemoRun::run (const juce::File& directory)
         return failure (written);
 
     RenderSettings settings;
-    settings.input = dryFile.getFullPathName();
-    settings.output = processedFile.getFullPathName();
     settings.force = true;
-    const auto rendered = RenderJob::run (settings);
+    const auto rendered = RenderJob::run (settings, { dryFile.getFullPathName(), processedFile.getFullPathName() }, nullptr);
 
     if (rendered.status != RenderJob::Status::done)
         return rendered;
@@ -46,6 +44,7 @@ RenderJob::Outcome DemoRun::run (const juce::File& directory)
              rendered.message + "\nThe demo's files:\n  " + dryFile.getFullPathName() + "        the synthesised program (kick, bass, noise), 48 kHz\n  "
                  + processedFile.getFullPathName() + "  the same through ZP44 at its default settings\n  "
                  + plotFile.getFullPathName() + "    both spectra; the processed one rises around the 68 Hz marker",
+             {},
              {} };
 }
 
@@ -101,12 +100,12 @@ juce::Result DemoRun::writePlot (const juce::AudioBuffer<float>& program, const 
 juce::Result DemoRun::readWhole (const juce::File& file, juce::AudioBuffer<float>& samples)
 {
     AudioFiles files;
-    std::unique_ptr<juce::AudioFormatReader> reader;
+    std::unique_ptr<SoundFileReader> reader;
 
     if (const auto opened = files.openReader (file, reader); opened.failed())
         return opened;
 
-    samples.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&samples, 0, samples.getNumSamples(), 0, true, true);
+    samples.setSize (reader->getNumChannels(), (int) reader->getLength());
+    reader->read (samples, samples.getNumSamples());
     return juce::Result::ok();
 }

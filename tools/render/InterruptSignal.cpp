@@ -13,14 +13,15 @@ InterruptSignal::InterruptSignal()
     };
     action.sa_handler = &InterruptSignal::handle;
     sigemptyset (&action.sa_mask);
-    sigaction (SIGINT, &action, &previousInterrupt);
-    sigaction (SIGTERM, &action, &previousTerminate);
+
+    for (size_t i = 0; i < handled.size(); ++i)
+        sigaction (handled[i], &action, &previous[i]);
 }
 
 InterruptSignal::~InterruptSignal()
 {
-    sigaction (SIGINT, &previousInterrupt, nullptr);
-    sigaction (SIGTERM, &previousTerminate, nullptr);
+    for (size_t i = 0; i < handled.size(); ++i)
+        sigaction (handled[i], &previous[i], nullptr);
 }
 
 bool InterruptSignal::wasRaised()
@@ -28,7 +29,18 @@ bool InterruptSignal::wasRaised()
     return raised != 0;
 }
 
-void InterruptSignal::handle (int)
+int InterruptSignal::signalNumber()
 {
-    raised = 1;
+    return (int) raised;
+}
+
+int InterruptSignal::exitCode()
+{
+    return 128 + (int) raised;
+}
+
+void InterruptSignal::handle (int signalNumber)
+{
+    if (raised == 0)
+        raised = signalNumber;
 }

@@ -22,10 +22,18 @@ void LevelStatistics::add (const juce::AudioBuffer<float>& buffer, int numSample
 
 double LevelStatistics::getPeakDb() const
 {
-    return juce::Decibels::gainToDecibels ((double) peak);
+    return 20.0 * std::log10 ((double) peak);
 }
 
 double LevelStatistics::getRmsDb() const
 {
-    return count == 0 ? -100.0 : juce::Decibels::gainToDecibels (std::sqrt (sumOfSquares / (double) count));
+    return count == 0 ? -std::numeric_limits<double>::infinity() : 10.0 * std::log10 (sumOfSquares / (double) count);
+}
+
+juce::String LevelStatistics::format (double levelDb)
+{
+    if (! std::isfinite (levelDb))
+        return "-inf";
+
+    return (levelDb > 0.0 ? "+" : "") + juce::String (levelDb, 1);
 }

@@ -9,11 +9,15 @@ public:
     /** Adds numSamples samples of every channel of buffer; NaN and infinite samples count as 0. */
     void add (const juce::AudioBuffer<float>& buffer, int numSamples);
 
-    /** The largest magnitude in dBFS; -100 for silence or nothing added. */
+    /** The largest magnitude in dBFS; minus infinity for silence or nothing added. */
     double getPeakDb() const;
 
-    /** The root of the mean square over every sample of every channel in dBFS; -100 for silence. */
+    /** The root of the mean square over every sample of every channel in dBFS; minus infinity
+        for silence. */
     double getRmsDb() const;
+
+    /** A level as the renderer prints it: one decimal, "-inf" for silence. */
+    static juce::String format (double levelDb);
 
 private:
     float peak = 0.0f;

@@ -1,3 +1,4 @@
+#include "BatchRun.h"
 #include "CommandLine.h"
 #include "DemoRun.h"
 #include "ProcessorSetup.h"
@@ -5,6 +6,20 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <iostream>
+
+namespace
+{
+// What the state file holds, before the options that override it.
+juce::String describeState (const RenderSettings& settings)
+{
+    auto stateOnly = settings;
+    stateOnly.parameterTexts.clear();
+    Zp44AudioProcessor loaded;
+    ProcessorSetup::apply (stateOnly, loaded);
+    return "the state file " + juce::File::getCurrentWorkingDirectory().getChildFile (settings.stateFile).getFullPathName() + " holds "
+           + ProcessorSetup::describeValues (loaded);
+}
+} // namespace
 
 int main (int argc, char* argv[])
 {
@@ -18,32 +33,46 @@ int main (int argc, char* argv[])
         arguments.add (juce::String::fromUTF8 (argv[i]));
 
     const auto parsed = CommandLine::parse (arguments);
+    const auto& settings = parsed.settings;
 
-    if (parsed.settings.showHelp)
+    if (settings.showHelp)
     {
-        Zp44AudioProcessor processor;
-        std::cout << CommandLine::usage (ProcessorSetup::describeOptions (processor));
+        std::cout << CommandLine::usage (ProcessorSetup::describeOptions());
         return 0;
     }
+
+    if (settings.showVersion)
+    {
+        std::cout << CommandLine::version() << std::endl;
+        return 0;
+    }
+
+    const auto badValue = RenderJob::exitCode (RenderJob::Status::badValue);
 
     if (parsed.result.failed())
     {
         std::cerr << "zp44-render: " << parsed.result.getErrorMessage() << std::endl;
-        return RenderJob::exitCode (RenderJob::Status::badValue);
+        return badValue;
     }
 
-    const auto& settings = parsed.settings;
-    const auto outcome = settings.demoDirectory.isNotEmpty()
-                             ? DemoRun::run (juce::File::getCurrentWorkingDirectory().getChildFile (settings.demoDirectory))
-                             : RenderJob::run (settings);
+    if (settings.demoDirectory.isNotEmpty())
+    {
+        const auto outcome = DemoRun::run (juce::File::getCurrentWorkingDirectory().getChildFile (settings.demoDirectory));
+        (outcome.status == RenderJob::Status::done ? std::cout : std::cerr) << (outcome.status == RenderJob::Status::done ? "" : "zp44-render: ") << outcome.message << std::endl;
+        return RenderJob::exitCode (outcome.status);
+    }
 
-    for (const auto& warning : outcome.warnings)
-        std::cerr << "zp44-render: warning: " << warning << std::endl;
+    // A bad value is the same for every file: said once, before any is read.
+    Zp44AudioProcessor processor;
 
-    if (outcome.status == RenderJob::Status::done)
-        std::cout << outcome.message << std::endl;
-    else
-        std::cerr << "zp44-render: " << outcome.message << std::endl;
+    if (const auto applied = ProcessorSetup::apply (settings, processor); applied.failed())
+    {
+        std::cerr << "zp44-render: " << applied.getErrorMessage() << std::endl;
+        return badValue;
+    }
 
-    return RenderJob::exitCode (outcome.status);
+    if (settings.stateFile.isNotEmpty() && ! settings.quiet && ! settings.json)
+        std::cerr << "zp44-render: " << describeState (settings) << std::endl;
+
+    return BatchRun::run (settings);
 }

@@ -6,12 +6,13 @@ OfflineRenderer::OfflineRenderer (Zp44AudioProcessor& processorToUse, int sample
 {
 }
 
-OfflineRenderer::Outcome OfflineRenderer::render (juce::AudioFormatReader& reader, juce::AudioFormatWriter& writer, const Progress& progress)
+OfflineRenderer::Outcome OfflineRenderer::render (SoundFileReader& reader, SampleWriter* writer, const Plan& plan, const Progress& progress)
 {
-    const auto channels = (int) reader.numChannels;
-    const auto rate = reader.sampleRate;
-    const auto inputLength = reader.lengthInSamples;
-    const auto total = inputLength + tailLength (processor, rate);
+    const auto channels = reader.getNumChannels();
+    const auto rate = reader.getSampleRate();
+    const auto tail = plan.tail ? tailLength (processor, rate) : 0;
+    const auto knownTotal = [tail] (juce::int64 inputLength)
+    { return inputLength < 0 ? (juce::int64) -1 : inputLength + tail; };
 
     processor.setPlayConfigDetails (channels, channels, rate, blockSize);
     processor.prepareToPlay (rate, blockSize);
@@ -19,26 +20,40 @@ OfflineRenderer::Outcome OfflineRenderer::render (juce::AudioFormatReader& reade
     Outcome outcome;
     juce::AudioBuffer<float> buffer (channels, blockSize);
     juce::MidiBuffer midi;
+    auto inputLength = reader.getLength();
+    auto inputEnded = false;
 
-    while (outcome.samplesWritten < total)
+    while (! inputEnded || outcome.samplesWritten < inputLength + tail)
     {
         const auto position = outcome.samplesWritten;
-        const auto count = (int) juce::jmin ((juce::int64) blockSize, total - position);
-        const auto fromInput = (int) juce::jlimit ((juce::int64) 0, (juce::int64) count, inputLength - position);
+        buffer.setSize (channels, blockSize, false, false, true);
+        const auto fromInput = inputEnded ? 0 : reader.read (buffer, blockSize);
+
+        if (inputEnded)
+            buffer.clear();
+
+        outcome.inputSamples += fromInput;
+
+        if (! inputEnded && fromInput < blockSize)
+        {
+            inputEnded = true;
+            inputLength = position + fromInput;
+        }
 
         // A host's buffer has exactly the block's length; so does this one.
-        buffer.setSize (channels, count, false, false, true);
-        buffer.clear();
+        const auto count = (int) juce::jmin ((juce::int64) blockSize, inputEnded ? inputLength + tail - position : (juce::int64) blockSize);
 
-        if (fromInput > 0)
-            reader.read (&buffer, 0, fromInput, position, true, true);
+        if (count <= 0)
+            break;
 
+        buffer.setSize (channels, count, true, false, true);
         outcome.input.add (buffer, fromInput);
         processor.processBlock (buffer, midi);
+        buffer.applyGain (plan.gain);
         outcome.output.add (buffer, count);
         outcome.meterMaxDb = juce::jmax (outcome.meterMaxDb, processor.getMeterLevelDb());
 
-        if (! writer.writeFromAudioSampleBuffer (buffer, 0, count))
+        if (writer != nullptr && ! writer->write (buffer, count))
         {
             outcome.status = Status::writeFailed;
             break;
@@ -46,9 +61,9 @@ OfflineRenderer::Outcome OfflineRenderer::render (juce::AudioFormatReader& reade
 
         outcome.samplesWritten += count;
 
-        if (progress != nullptr && ! progress ((double) outcome.samplesWritten / (double) total))
+        if (progress != nullptr && ! progress (outcome.samplesWritten, knownTotal (inputEnded ? inputLength : reader.getLength())))
         {
-            outcome.status = outcome.samplesWritten < total ? Status::stopped : Status::completed;
+            outcome.status = Status::stopped;
             break;
         }
     }

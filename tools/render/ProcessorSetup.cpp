@@ -8,12 +8,6 @@ namespace
 constexpr juce::int64 largestStateFile = 1 << 20;
 } // namespace
 
-const std::array<ProcessorSetup::Option, 3> ProcessorSetup::options { {
-    { "--amount", "AMOUNT", "dB", "wet level", &RenderSettings::amountDb },
-    { "--lowpass", "LP", "Hz", "wet low-pass cut-off", &RenderSettings::lowPassHz },
-    { "--mix", "MIX", "", "blend: dry weight 2 - X, wet weight X", &RenderSettings::mix },
-} };
-
 juce::Result ProcessorSetup::apply (const RenderSettings& settings, Zp44AudioProcessor& processor)
 {
     if (settings.stateFile.isNotEmpty())
@@ -24,32 +18,69 @@ juce::Result ProcessorSetup::apply (const RenderSettings& settings, Zp44AudioPro
             return loaded;
     }
 
-    for (const auto& option : options)
+    for (const auto& [name, text] : settings.parameterTexts)
     {
-        if (const auto& value = settings.*(option.value))
-        {
-            const auto result = setRealValue (option, *value, processor);
+        const auto* entry = findEntry (name);
+        const auto result = entry != nullptr ? setValue (*entry, text, processor) : juce::Result::fail ("unknown option '--" + name + "'");
 
-            if (result.failed())
-                return result;
-        }
+        if (result.failed())
+            return result;
     }
 
     processor.setMeterSourceIsOutput (settings.meterFollowsOutput ? 1 : 0);
     return juce::Result::ok();
 }
 
-juce::String ProcessorSetup::describeOptions (Zp44AudioProcessor& processor)
+bool ProcessorSetup::isParameterOption (const juce::String& name)
+{
+    return findEntry (name) != nullptr;
+}
+
+const ProcessorSetup::Entry* ProcessorSetup::findEntry (const juce::String& option)
+{
+    for (const auto& entry : ParameterTable::entries)
+        if (option == entry.renderOption)
+            return &entry;
+
+    return nullptr;
+}
+
+std::vector<std::pair<juce::String, double>> ProcessorSetup::currentValues (Zp44AudioProcessor& processor)
+{
+    std::vector<std::pair<juce::String, double>> values;
+
+    for (const auto& entry : ParameterTable::entries)
+        values.emplace_back (entry.renderOption, ParameterTable::realValueAt (entry, findParameter (entry, processor).getValue()));
+
+    return values;
+}
+
+juce::String ProcessorSetup::describeValues (Zp44AudioProcessor& processor)
+{
+    juce::StringArray parts;
+
+    for (const auto& entry : ParameterTable::entries)
+        parts.add (juce::String (entry.renderOption) + " " + withUnit (ParameterTable::realValueAt (entry, findParameter (entry, processor).getValue()), entry));
+
+    return parts.joinIntoString (", ");
+}
+
+juce::String ProcessorSetup::describeOptions()
 {
     juce::String text;
 
-    for (const auto& option : options)
+    for (const auto& entry : ParameterTable::entries)
     {
-        const auto& parameter = findParameter (option, processor);
-        const auto argument = juce::String (option.name) + " " + (juce::String (option.unit).isEmpty() ? "X" : juce::String (option.unit).toUpperCase());
-        text << "  " << argument.paddedRight (' ', 17) << option.help << ", " << withUnit (realValueAt (parameter, 0.0f), option)
-             << " to " << withUnit (realValueAt (parameter, 1.0f), option)
-             << " (default " << withUnit (realValueAt (parameter, parameter.getValue()), option) << ")\n";
+        const auto unit = realUnit (entry);
+        const auto argument = "--" + juce::String (entry.renderOption) + " " + (unit.isEmpty() ? "X" : unit.toUpperCase());
+        text << "  " << argument.paddedRight (' ', 17) << entry.help << ", " << withUnit (entry.minimum, entry) << " to " << withUnit (entry.maximum, entry)
+             << " (default " << withUnit (entry.defaultValue, entry) << ")\n";
+
+        // Three quarters of the way, a value well inside the range, as an example of the window's texts.
+        if (! windowShowsRealValues (entry))
+            text << juce::String().paddedRight (' ', 19) << "or as the window shows it, " << ParameterTable::windowText (entry, 0.0f) << " to "
+                 << ParameterTable::windowText (entry, 1.0f) << ": " << ParameterTable::windowText (entry, 0.75f) << " is "
+                 << withUnit (ParameterTable::realValueAt (entry, 0.75f), entry) << "\n";
     }
 
     return text;
@@ -81,38 +112,57 @@ juce::Result ProcessorSetup::loadState (const juce::File& file, Zp44AudioProcess
     return juce::Result::ok();
 }
 
-juce::Result ProcessorSetup::setRealValue (const Option& option, double value, Zp44AudioProcessor& processor)
+juce::Result ProcessorSetup::setValue (const Entry& entry, const juce::String& text, Zp44AudioProcessor& processor)
 {
-    auto& parameter = findParameter (option, processor);
-    const auto lowest = realValueAt (parameter, 0.0f);
-    const auto highest = realValueAt (parameter, 1.0f);
+    const auto name = "--" + juce::String (entry.renderOption);
+    auto& parameter = findParameter (entry, processor);
 
-    if (! (value >= lowest && value <= highest))
-        return juce::Result::fail (juce::String (option.name) + " must be from " + withUnit (lowest, option) + " to "
-                                   + withUnit (highest, option) + ", not " + withUnit (value, option));
+    // A number alone is the real value, checked against the range; a text with a unit (or a
+    // "k") is read as the window reads it, which limits it to the range.
+    if (const auto value = NumberText::parse (text))
+    {
+        if (! (*value >= entry.minimum && *value <= entry.maximum))
+            return juce::Result::fail (name + " must be from " + withUnit (entry.minimum, entry) + " to " + withUnit (entry.maximum, entry) + ", not "
+                                       + withUnit (*value, entry));
 
-    parameter.setValue (parameter.getValueForText (juce::String (value, 12)));
-    return juce::Result::ok();
+        parameter.setValue (ParameterTable::hostValueForText (entry, juce::String (*value, 12)));
+        return juce::Result::ok();
+    }
+
+    if (const auto normalised = ParameterTable::windowValueForText (entry, text))
+    {
+        parameter.setValue (*normalised);
+        return juce::Result::ok();
+    }
+
+    return juce::Result::fail (name + " needs a number, or a text as the window shows it such as '" + ParameterTable::windowText (entry, (float) parameter.getDefaultValue())
+                               + "', not '" + text + "'");
 }
 
-juce::AudioProcessorParameter& ProcessorSetup::findParameter (const Option& option, Zp44AudioProcessor& processor)
+juce::AudioProcessorParameter& ProcessorSetup::findParameter (const Entry& entry, Zp44AudioProcessor& processor)
 {
     for (auto* parameter : processor.getParameters())
-        if (auto* general = dynamic_cast<CustomAudioParameterGeneral*> (parameter); general != nullptr && general->paramID == option.parameterId)
+        if (auto* general = dynamic_cast<CustomAudioParameterGeneral*> (parameter); general != nullptr && general->paramID == entry.stateId)
             return *general;
 
-    // The table above names the processor's own parameters; a missing one is a programming error.
+    // The processor makes its parameters from the same table; a missing one is a programming error.
     jassertfalse;
     return *processor.getParameters().getFirst();
 }
 
-double ProcessorSetup::realValueAt (const juce::AudioProcessorParameter& parameter, float normalised)
+bool ProcessorSetup::windowShowsRealValues (const Entry& entry)
 {
-    return parameter.getText (normalised, 64).getDoubleValue();
+    return entry.window.scale == 1.0 && entry.window.offset == 0.0;
 }
 
-juce::String ProcessorSetup::withUnit (double value, const Option& option)
+juce::String ProcessorSetup::realUnit (const Entry& entry)
+{
+    return windowShowsRealValues (entry) ? juce::String (entry.unit) : juce::String();
+}
+
+juce::String ProcessorSetup::withUnit (double value, const Entry& entry)
 {
     const auto text = NumberText::format (value);
-    return juce::String (option.unit).isEmpty() ? text : text + " " + option.unit;
+    const auto unit = realUnit (entry);
+    return unit.isEmpty() ? text : text + " " + unit;
 }

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "ParameterTable.h"
 #include "RenderSettings.h"
 #include "Zp44AudioProcessor.h"
 
-#include <array>
-
 /** Puts a processor into the state a render asks for: the saved state block, then the parameter
-    values given in real units, then the meter's source. Values go through the parameters' own
-    laws (their text-to-value conversion, as a host's typed entry does), and their valid ranges are
-    read from the parameters, so this program holds no copy of either. */
+    values given, then the meter's source. The options, their ranges, help and value laws are
+    the parameter table's: a value is the parameter's real one ("-9", "1200", "1.5"), or a text
+    as the window reads it ("-9 dB", "1.2k", "50 %"), so this program holds no copy of either. */
 class ProcessorSetup final
 {
 public:
@@ -16,24 +15,29 @@ public:
         leave the processor partly set. */
     static juce::Result apply (const RenderSettings& settings, Zp44AudioProcessor& processor);
 
-    /** Help lines for the parameter options: range, unit and the processor's current value. */
-    static juce::String describeOptions (Zp44AudioProcessor& processor);
+    /** True for the name (without dashes) of an option that sets a parameter. */
+    static bool isParameterOption (const juce::String& name);
+
+    /** Help lines for the parameter options: range, unit and default, and the window's texts
+        where they differ from the real values. */
+    static juce::String describeOptions();
+
+    /** Each parameter's option name and current real value, in the table's order. */
+    static std::vector<std::pair<juce::String, double>> currentValues (Zp44AudioProcessor& processor);
+
+    /** The current values for a message: "amount -20 dB, lowpass 500 Hz, mix 1". */
+    static juce::String describeValues (Zp44AudioProcessor& processor);
 
 private:
-    struct Option
-    {
-        const char* name;
-        const char* parameterId;
-        const char* unit;
-        const char* help;
-        std::optional<double> RenderSettings::*value;
-    };
+    using Entry = ParameterTable::Entry;
 
-    static const std::array<Option, 3> options;
-
+    static const Entry* findEntry (const juce::String& option);
     static juce::Result loadState (const juce::File& file, Zp44AudioProcessor& processor);
-    static juce::Result setRealValue (const Option& option, double value, Zp44AudioProcessor& processor);
-    static juce::AudioProcessorParameter& findParameter (const Option& option, Zp44AudioProcessor& processor);
-    static double realValueAt (const juce::AudioProcessorParameter& parameter, float normalised);
-    static juce::String withUnit (double value, const Option& option);
+    static juce::Result setValue (const Entry& entry, const juce::String& text, Zp44AudioProcessor& processor);
+    static juce::AudioProcessorParameter& findParameter (const Entry& entry, Zp44AudioProcessor& processor);
+    /** The window shows some values otherwise than as their real values (Mix as a balance). */
+    static bool windowShowsRealValues (const Entry& entry);
+    /** The unit of the entry's real values: none where the window's unit is of its own texts. */
+    static juce::String realUnit (const Entry& entry);
+    static juce::String withUnit (double value, const Entry& entry);
 };

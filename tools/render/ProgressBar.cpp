@@ -4,38 +4,62 @@
 
 namespace
 {
-constexpr int barWidth = 40;
+constexpr int barWidth = 30;
+
+juce::String minutesAndSeconds (double seconds)
+{
+    const auto whole = (int) std::ceil (seconds);
+    return juce::String (whole / 60) + ":" + juce::String (whole % 60).paddedLeft ('0', 2);
+}
 } // namespace
 
-ProgressBar::ProgressBar (double audioSeconds, std::FILE* outputStream)
+ProgressBar::ProgressBar (std::FILE* outputStream, bool show)
     : stream (outputStream)
-    , shown (audioSeconds >= shortestShownSeconds && isatty (fileno (outputStream)) != 0)
+    , shown (show && isatty (fileno (outputStream)) != 0)
 {
 }
 
 ProgressBar::~ProgressBar()
 {
-    // Clears the bar so the summary line starts on a clean line.
-    if (shown && lastPercent >= 0)
-        std::fprintf (stream, "\r%*s\r", barWidth + 10, "");
+    clear();
 }
 
-void ProgressBar::update (double fraction)
+void ProgressBar::update (double doneSeconds, double totalSeconds, double elapsedSeconds, const juce::String& label)
 {
-    const auto percent = juce::jlimit (0, 100, (int) (fraction * 100.0));
-
-    if (! shown || percent == lastPercent)
+    if (! shown || (totalSeconds >= 0.0 && totalSeconds < shortestShownSeconds))
         return;
 
-    lastPercent = percent;
-    std::fprintf (stream, "\r%s", draw (fraction, barWidth).toRawUTF8());
+    const auto line = draw (doneSeconds, totalSeconds, elapsedSeconds, barWidth) + (label.isEmpty() ? "" : "  " + label);
+
+    if (line == lastLine)
+        return;
+
+    std::fprintf (stream, "\r%s\033[K", line.toRawUTF8());
     std::fflush (stream);
+    lastLine = line;
 }
 
-juce::String ProgressBar::draw (double fraction, int width)
+void ProgressBar::clear()
 {
-    const auto limited = juce::jlimit (0.0, 1.0, fraction);
-    const auto filled = (int) (limited * width);
+    if (! shown || lastLine.isEmpty())
+        return;
+
+    std::fprintf (stream, "\r\033[K");
+    std::fflush (stream);
+    lastLine.clear();
+}
+
+juce::String ProgressBar::draw (double doneSeconds, double totalSeconds, double elapsedSeconds, int width)
+{
+    const auto speed = elapsedSeconds > 0.0 ? doneSeconds / elapsedSeconds : 0.0;
+    const auto speedText = juce::String (speed, 1) + "x real time";
+
+    if (totalSeconds < 0.0)
+        return juce::String (doneSeconds, 1) + " s of audio, " + speedText;
+
+    const auto fraction = totalSeconds > 0.0 ? juce::jlimit (0.0, 1.0, doneSeconds / totalSeconds) : 1.0;
+    const auto filled = (int) (fraction * width);
+    const auto left = speed > 0.0 ? minutesAndSeconds ((totalSeconds - doneSeconds) / speed) : juce::String ("-:--");
     return "[" + juce::String::repeatedString ("#", filled) + juce::String::repeatedString (".", width - filled) + "] "
-           + juce::String ((int) (limited * 100.0)).paddedLeft (' ', 3) + " %";
+           + juce::String ((int) (fraction * 100.0)).paddedLeft (' ', 3) + " %  " + speedText + ", " + left + " left";
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "AudioFiles.h"
+#include "OfflineRenderer.h"
 #include "RenderSettings.h"
-#include "Zp44AudioProcessor.h"
+#include "RenderSummary.h"
 
-/** One file-to-file render: checks everything that can be checked before any audio is written,
-    renders into a hidden temporary file beside the output and renames it into place only when
-    the render completed, so a failed or interrupted run leaves no output behind. */
+/** One render of an input (a file or standard input) into an output (a file or standard
+    output): checks everything that can be checked before any audio is written, renders a file
+    into a hidden temporary file beside it and renames it into place only when the render
+    completed, so a failed or interrupted run leaves no output behind. */
 class RenderJob final
 {
 public:
@@ -23,27 +25,49 @@ public:
     {
         Status status = Status::done;
         juce::String message;
-        /** What the input's header claimed and was not believed, one line each. */
+        /** What the input's header claimed and was not believed, what was converted or dropped,
+            one line each. */
         juce::StringArray warnings;
+        /** The settings used, levels, clips and time, for --json. */
+        juce::var report;
     };
 
-    /** Runs the render the settings describe. Paths are relative to the working directory. */
-    static Outcome run (const RenderSettings& settings);
+    /** An input and where it goes; "-" stands for standard input or output. */
+    struct Target
+    {
+        juce::String input;
+        juce::String output;
+    };
 
-    /** The process's exit code for a status: 0 done, 2 bad values, 1 other failures, 130 interrupted. */
+    /** Told the seconds of audio done and the total, -1 while a pipe's length is unknown. */
+    using Progress = std::function<void (double done, double total)>;
+
+    /** Runs the render the settings describe. Paths are relative to the working directory.
+        Stops when InterruptSignal was raised. */
+    static Outcome run (const RenderSettings& settings, const Target& target, const Progress& progress);
+
+    /** The process's exit code for a status: 0 done, 2 bad values, 1 other failures, 128 + the
+        signal when interrupted. */
     static int exitCode (Status status);
 
+    /** A path as messages give it: in full, "standard input" or "standard output" for "-". */
+    static juce::String describe (const juce::String& path, bool output);
+
 private:
-    /** What the checks found: the processor set up, the input open, the output's sample format. */
+    /** What the checks found: the processor set up, the input open, the output's form. */
     struct Source
     {
         Zp44AudioProcessor& processor;
-        juce::AudioFormatReader& reader;
-        juce::AudioFormat& format;
-        int bitsPerSample;
+        SoundFileReader& reader;
+        const AudioFiles& files;
+        FileFormat::Container container;
+        SampleFormat format;
+        bool dither;
     };
 
-    static Outcome renderInto (const juce::File& outputFile, const Source& source, const RenderSettings& settings);
-    static juce::Result checkOutput (const juce::File& input, const juce::File& output, bool force);
-    static juce::Result checkSampleRate (const juce::File& input, double sampleRate);
+    class Run;
+
+    static juce::Result checkOutput (const juce::String& input, const juce::String& output, bool force);
+    static juce::Result checkSampleRate (const juce::String& input, double sampleRate);
+    static juce::Result chooseContainer (const juce::String& output, FileFormat::Container& container);
 };

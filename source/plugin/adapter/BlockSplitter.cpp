@@ -14,7 +14,7 @@ void BlockSplitter::render (float* const* channels, int numChannels, std::uint32
     for (int channel = 0; channel < count; ++channel)
         run[channel] = channels[channel] + start;
 
-    // A buffer that refers to no more channels than its own space holds allocates nothing.
+    // A buffer that refers to fewer channels than its own space holds allocates nothing.
     juce::AudioBuffer<float> buffer (run, count, (int) numFrames);
     juce::MidiBuffer noMidi;
 

@@ -16,8 +16,9 @@ public:
     /** While bypass is on, the runs go through the processor's bypassed processing. */
     BlockSplitter (juce::AudioProcessor& processor, const juce::AudioParameterBool& bypass);
 
-    /** The processor's most channels in one block. */
-    static constexpr int maxChannels = 32;
+    /** The processor's most channels in one block: a JUCE buffer that refers to 32 channels or
+        more allocates its table of them. */
+    static constexpr int maxChannels = 31;
 
     /** Processes numFrames in place in the channels; the events at or after the block's end take
         effect after it. */

@@ -51,6 +51,11 @@ void EditorEmbedding::getSize (std::uint32_t& width, std::uint32_t& height) cons
     height = (std::uint32_t) holder.getHeight();
 }
 
+void* EditorEmbedding::getNativeWindow() const
+{
+    return holder.getWindowHandle();
+}
+
 void EditorEmbedding::setVisible (bool shouldBeVisible)
 {
     holder.setVisible (shouldBeVisible);

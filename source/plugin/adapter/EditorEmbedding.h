@@ -26,6 +26,9 @@ public:
     bool setScale (double scale);
 
     void getSize (std::uint32_t& width, std::uint32_t& height) const;
+
+    /** The window system's handle of the window the editor fills, once it has a parent. */
+    void* getNativeWindow() const;
     void setVisible (bool shouldBeVisible);
 
     /** Called with the new size when the editor resizes itself; not again from inside itself, as

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cstddef>
+#include <cstdint>
 
 /** The processor's state block between the processor and a host's storage: saved whole, and read
     back up to a size no block of ours reaches, so a stream that runs on is refused rather than
@@ -40,8 +41,8 @@ public:
     }
 
     /** Reads a block with read (buffer, capacity), which returns the bytes it read, 0 at the end or
-        less for an error, and restores it; false, with the values unchanged, when the stream fails
-        or runs past largestState. */
+        less for an error, and restores it; false, with the values unchanged, when the stream fails,
+        claims more bytes than capacity or runs past largestState. */
     template <typename Read>
     bool load (Read&& read)
     {
@@ -52,7 +53,8 @@ public:
         {
             const auto result = read (chunk, sizeof (chunk));
 
-            if (result < 0 || bytes.getDataSize() > largestState)
+            // A read that claims more than it was given room for is a broken stream, not more bytes.
+            if (result < 0 || (std::uint64_t) result > sizeof (chunk) || bytes.getDataSize() > largestState)
                 return false;
 
             if (result == 0)

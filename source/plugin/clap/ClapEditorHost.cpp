@@ -11,6 +11,11 @@ const char* ClapEditorHost::windowApi()
 #endif
 }
 
+bool ClapEditorHost::embedsIn (const char* api, bool isFloating)
+{
+    return ! isFloating && api != nullptr && std::strcmp (api, windowApi()) == 0;
+}
+
 ClapEditorHost::ClapEditorHost (juce::AudioProcessor& processor, const clap::Host& host)
     : eventLoop (host)
 {
@@ -32,7 +37,7 @@ bool ClapEditorHost::isUsable() const
 
 bool ClapEditorHost::setParent (const clap::Window& window)
 {
-    if (window.api == nullptr || std::strcmp (window.api, windowApi()) != 0)
+    if (! embedsIn (window.api, false))
         return false;
 
 #if JUCE_WINDOWS

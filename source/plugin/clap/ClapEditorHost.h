@@ -15,6 +15,9 @@ public:
     /** The platform's window system, the only one the window embeds in. */
     static const char* windowApi();
 
+    /** Whether a host's window of this api, floating or not, is one the window embeds in. */
+    static bool embedsIn (const char* api, bool isFloating);
+
     ClapEditorHost (juce::AudioProcessor& processor, const clap::Host& host);
 
     /** False when the host cannot run the window's events or the processor gives no window. */

@@ -5,7 +5,6 @@
 #include "ClapTrampolines.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 const clap::Plugin* ClapPlugin::create (const clap::Host& host)
@@ -193,7 +192,7 @@ bool ClapPlugin::isMainThread() const
 
 bool ClapPlugin::createWindow (const char* api, bool isFloating)
 {
-    if (window != nullptr || isFloating || api == nullptr || std::strcmp (api, ClapEditorHost::windowApi()) != 0 || ! isMainThread())
+    if (window != nullptr || ! ClapEditorHost::embedsIn (api, isFloating) || ! isMainThread())
         return false;
 
     window = std::make_unique<ClapEditorHost> (*processor, host);

@@ -14,11 +14,6 @@ ClapPlugin& from (const clap::Plugin* plugin)
     return *static_cast<ClapPlugin*> (plugin->pluginData);
 }
 
-bool isOurWindowApi (const char* api, bool isFloating)
-{
-    return ! isFloating && api != nullptr && std::strcmp (api, ClapEditorHost::windowApi()) == 0;
-}
-
 const clap::PluginAudioPorts audioPortsExtension {
     [] (const clap::Plugin* p, bool)
     { return from (p).portCount(); },
@@ -69,7 +64,7 @@ const clap::PluginTail tailExtension {
 
 const clap::PluginGui guiExtension {
     [] (const clap::Plugin*, const char* api, bool isFloating)
-    { return isOurWindowApi (api, isFloating); },
+    { return ClapEditorHost::embedsIn (api, isFloating); },
     [] (const clap::Plugin*, const char** api, bool* isFloating)
     {
     if (api == nullptr || isFloating == nullptr)

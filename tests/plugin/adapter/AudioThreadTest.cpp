@@ -54,6 +54,24 @@ TEST (AdapterAudioThread, TheBlockSplitCallsNothingAnAudioThreadMustNot)
     }
 }
 
+TEST (AdapterAudioThread, TheBlockSplitOfItsMostChannelsAllocatesNothing)
+{
+    RecordingProcessor processor (0);
+    juce::AudioParameterBool bypass { juce::ParameterID { "byps", 1 }, "Bypass", false };
+    BlockSplitter splitter (processor, bypass);
+    std::vector<std::vector<float>> samples (BlockSplitter::maxChannels, std::vector<float> (64));
+    std::vector<float*> channels;
+
+    for (auto& channel : samples)
+        channels.push_back (channel.data());
+
+    processor.blocks.reserve (4);
+    EveryFewFrames events { bypass, 2, 40 };
+    const AllocationCounter counter;
+    splitter.process (channels.data(), BlockSplitter::maxChannels, 64, events);
+    expectNothingCounted (counter);
+}
+
 TEST (AdapterAudioThread, HandingTheGesturesToTheHostCallsNothingAnAudioThreadMustNot)
 {
     GestureQueue queue;

@@ -76,6 +76,9 @@ TEST (StateBridge, AFailingOrEndlessStreamRestoresNothing)
     EXPECT_FALSE (bridge.load (Reader { "half a state", 4, 8 }));
     EXPECT_FALSE (bridge.load (Reader { std::string (StateBridge::largestState + 1, 'x'), 4096 }));
     EXPECT_FALSE (bridge.restore ("x", StateBridge::largestState + 1));
+    EXPECT_FALSE (bridge.load ([calls = 0] (char*, size_t capacity) mutable
+                               { return ++calls == 1 ? (std::int64_t) capacity + 1 : std::int64_t { 0 }; }))
+        << "a read claiming more than its room, then the end";
     EXPECT_TRUE (processor.restored.empty());
 
     EXPECT_TRUE (bridge.load (Reader { "" }));
