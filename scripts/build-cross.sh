@@ -6,6 +6,7 @@
 #   DESCRIPTION names the build in the messages ("the Windows library").
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/environment.sh
 
 preset=${1:?usage: $0 PRESET DESCRIPTION [TARGET...]}
 description=${2:?usage: $0 PRESET DESCRIPTION [TARGET...]}

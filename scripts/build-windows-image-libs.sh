@@ -14,7 +14,7 @@ cache=$(cd "$cache" && pwd)
 prefix=$cache/prefix
 toolchain=$repo/cmake/WindowsCrossToolchain.cmake
 stamp=$prefix/.complete
-jobs=2
+jobs=$(nproc)
 
 # The cache is current while this script and the toolchain are unchanged.
 recipe=$(cat "${BASH_SOURCE[0]}" "$toolchain" | sha256sum | cut -d' ' -f1)

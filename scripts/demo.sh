@@ -6,8 +6,7 @@
 set -euo pipefail
 outputDir=$(realpath -m "${1:-$(dirname "${BASH_SOURCE[0]}")/../demo}")
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-# Paths inside the checkout become relative for ccache, so every clone shares its cache.
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+source scripts/environment.sh
 
 scripts/install-packages.sh scripts/packages/build.txt scripts/packages/demo.txt
 

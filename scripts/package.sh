@@ -6,16 +6,16 @@
 # Usage: scripts/package.sh
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-# Paths inside the checkout become relative for ccache, so every clone shares its cache.
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+source scripts/environment.sh
+source scripts/release/common.sh
 
 scripts/install-packages.sh scripts/packages/build.txt scripts/packages/windows.txt scripts/packages/arm64.txt \
     scripts/packages/release.txt
 
 cmake --preset release
-cmake --build --preset release --target ZP44_VST ZP44_VST3 ZP44_LV2 ZP44_CLAP zp44-render
+cmake --build --preset release --target "${linux_targets[@]}"
 scripts/build-windows.sh ZP44_VST ZP44_VST3 ZP44_CLAP
-scripts/build-arm64.sh ZP44_VST ZP44_VST3 ZP44_LV2 ZP44_CLAP zp44-render
+scripts/build-arm64.sh "${linux_targets[@]}"
 
 rm -rf dist
 mkdir dist

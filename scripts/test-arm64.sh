@@ -4,6 +4,7 @@
 # are compared with the x86-64 dev build's, bit for bit, so the dev tests run first.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/environment.sh
 
 scripts/build-arm64.sh
 ctest --preset arm64-cross

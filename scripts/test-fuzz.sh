@@ -4,7 +4,7 @@
 # replays the inputs that once made one fail.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+source scripts/environment.sh
 
 scripts/install-packages.sh scripts/packages/build.txt scripts/packages/fuzz.txt
 

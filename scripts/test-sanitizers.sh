@@ -5,7 +5,7 @@
 # not built with the sanitizers (ZP44_HOST_TESTS).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+source scripts/environment.sh
 
 # clang's sanitizer runtimes are a package of their own (fuzz.txt).
 scripts/install-packages.sh scripts/packages/build.txt scripts/packages/fuzz.txt

@@ -5,6 +5,7 @@
 # tests run first.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/environment.sh
 
 # The installer's test builds it with makensis.
 scripts/install-packages.sh scripts/packages/release.txt

@@ -2,8 +2,7 @@
 # Installs what is missing, builds everything and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-# Paths inside the checkout become relative for ccache, so every clone shares its cache.
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+source scripts/environment.sh
 # Debug builds would otherwise hash the build folder too, and no two clones would share objects.
 export CCACHE_NOHASHDIR=1
 

@@ -55,6 +55,9 @@ artefacts_dir() {
     echo "$1/source/plugin/ZP44_artefacts/$(cache_value "$1" CMAKE_BUILD_TYPE)"
 }
 
+# The build targets the Linux packages carry: the four plug-in formats and the renderer.
+linux_targets=(ZP44_VST ZP44_VST3 ZP44_LV2 ZP44_CLAP zp44-render)
+
 # stage_linux_builds BUILD_DIR VST_DIR VST3_DIR LV2_DIR CLAP_DIR BIN_DIR: copies the four plug-in builds
 # and the renderer into the given folders, stripped of symbols and debug information as any
 # packaged binary, with the permissions a package gives them (libraries are not executable).
@@ -66,7 +69,7 @@ stage_linux_builds() {
     strip=$(cache_value "$build" CMAKE_STRIP)
     for file in "$artefacts/VST/ZP44.so" "$artefacts/VST3/ZP44.vst3" "$artefacts/LV2/ZP44.lv2" "$artefacts/CLAP/ZP44.clap" "$build/tools/render/zp44-render"; do
         [ -e "$file" ] || {
-            echo "$file is missing: build the targets ZP44_VST ZP44_VST3 ZP44_LV2 ZP44_CLAP zp44-render first" >&2
+            echo "$file is missing: build the targets ${linux_targets[*]} first" >&2
             return 1
         }
     done
@@ -84,4 +87,16 @@ stage_linux_builds() {
     "$strip" --remove-section=.comment --remove-section=.note "$bin/zp44-render"
     chmod 0755 "$bin/zp44-render"
     chmod -R u=rwX,go=rX "$vst" "$vst3/ZP44.vst3" "$lv2/ZP44.lv2"
+}
+
+# stage_tarball BUILD_DIR TOP: the tarball's layout in the new folder TOP: the builds as
+# stage_linux_builds puts them into vst/, vst3/, lv2/, clap/ and bin/, the manual page, the user's
+# README, the licence and install.sh.
+stage_tarball() {
+    local build=$1 top=$2
+    stage_linux_builds "$build" "$top/vst" "$top/vst3" "$top/lv2" "$top/clap" "$top/bin"
+    install -d -m 0755 "$top/man"
+    install -m 0644 "$repo/packaging/zp44-render.1" "$top/man/"
+    install -m 0644 "$repo/packaging/linux/README.md" "$repo/LICENSE" "$top/"
+    install -m 0755 "$repo/packaging/linux/install.sh" "$top/"
 }

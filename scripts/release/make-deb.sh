@@ -59,5 +59,6 @@ sed -e "s/@VERSION@/$version/" -e "s/@ARCHITECTURE@/$architecture/" -e "s/@DEPEN
 chmod 0644 "$doc/changelog.gz" "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
 
 package=$out/zp44_${version}_${architecture}.deb
-dpkg-deb --root-owner-group -Zxz --build "$root" "$package" >/dev/null
+# Level 9 for the shared pictures, as the tarball (make-tarball.sh says why).
+dpkg-deb --root-owner-group -Zxz -z9 --build "$root" "$package" >/dev/null
 echo "$package"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds ZP44-<version>-linux-<architecture>.tar.gz (x86_64, or aarch64 from the ARM64 cross build)
+# Builds ZP44-<version>-linux-<architecture>.tar.xz (x86_64, or aarch64 from the ARM64 cross build)
 # from a Linux build tree into OUT_DIR, for distributions without Debian's packages: the four
-# plug-in builds, the renderer with its manual page, the README and install.sh, which copies them
-# into the user's or the system's folders.
+# plug-in builds, the renderer with its manual page, a README for the user and install.sh, which
+# copies them into the user's or the system's folders.
 #
 # Usage: scripts/release/make-tarball.sh BUILD_DIR OUT_DIR
 set -euo pipefail
@@ -13,14 +13,11 @@ name=ZP44-$version-linux-$(target_architecture "$build")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-top=$work/$name
-stage_linux_builds "$build" "$top/vst" "$top/vst3" "$top/lv2" "$top/clap" "$top/bin"
-install -d -m 0755 "$top/man"
-install -m 0644 "$repo/packaging/zp44-render.1" "$top/man/"
-install -m 0644 "$repo/README.md" "$top/"
-install -m 0755 "$repo/packaging/linux/install.sh" "$top/"
+stage_tarball "$build" "$work/$name"
 
-# The same bytes from the same builds: fixed owner, order and times.
-archive=$out/$name.tar.gz
-tar -C "$work" --sort=name --owner=0 --group=0 --numeric-owner --mtime=@0 -cf - "$name" | gzip -9n >"$archive"
+# The same bytes from the same builds: fixed owner, order and times, one compression thread. Every
+# plug-in library carries the same pictures; at level 9 xz's dictionary (64 MiB) reaches back over
+# a whole library (about 20 MB), so each library after the first stores them as a reference.
+archive=$out/$name.tar.xz
+tar -C "$work" --sort=name --owner=0 --group=0 --numeric-owner --mtime=@0 -cf - "$name" | xz -9 --threads=1 >"$archive"
 echo "$archive"

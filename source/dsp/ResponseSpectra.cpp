@@ -7,21 +7,16 @@
 
 namespace
 {
-// The tail's partitions are 8 B long and start at 16 B, which leaves the head 16 segments. Measured with
-// B = 64 on the 192 kHz response, two or three tails (512 and 4096; 256, 1024 and 4096) cost 0.94 to 1.16
-// of this one: every further length adds a transform pair per block that costs about as much as its
-// products save, or more. One tail of 16 B would now cost 0.87 to 0.94 of it there (as much at 96 kHz),
-// but the growth stays 8: it fixes the output bits, and the 8 B - 1 samples by which a block whose sums
-// overflowed may outlast the response.
+// The tail's partitions are 8 B long and start at 16 B, which leaves the head 16 segments. Further
+// tails of other lengths cost as much as they save or more, and a single longer tail, a little cheaper
+// today, would change the output bits and the 8 B - 1 samples by which a block whose sums overflowed
+// may outlast the response (docs/DSP.md, "The convolution engine", has the measurements).
 constexpr size_t tailGrowth = 8;
 
-// Below 64 segments of B the response runs uniformly. Measured with B = 64, a tail pays from about 53
-// segments on (with one, 3 000 samples cost 1.11 to 1.17 of the uniform convolver, 3 500 samples 0.93 to
-// 1.00, 4 735 samples 0.81 to 0.85): below that its transform pair of 16 B points per 8 B samples weighs
-// more than the products of the head segments it replaces. The threshold stays 64 all the same, as it
-// fixes the output: a lower one would give the 32 000 Hz response (54 segments) a tail, changing its bits
-// and its tested bounds to save 1 to 3 percent. Every response of 64 segments or more (the embedded ones
-// from 44 100 Hz on) gets a tail.
+// Below 64 segments of B the response runs uniformly. A tail pays from about 53 segments on, but the
+// threshold stays 64 as it fixes the output: a lower one would give the 32 000 Hz response (54 segments)
+// a tail, changing its bits and its tested bounds for a few percent (docs/DSP.md). Every response of 64
+// segments or more (the embedded ones from 44 100 Hz on) gets a tail.
 constexpr size_t segmentsForTail = 64;
 
 // So a response long enough for a tail always reaches past the head's 2 * tailGrowth segments.

@@ -36,6 +36,15 @@ foreach(library IN ITEMS libc6 libstdc\\+\\+6 libfreetype6)
     endif()
 endforeach()
 
+# The description names every format the package ships.
+execute_process(COMMAND "${DPKG_DEB}" -f "${package}" Description OUTPUT_VARIABLE description)
+foreach(format IN ITEMS VST3 CLAP LV2 "VST 2.4" zp44-render)
+    string(FIND "${description}" "${format}" found)
+    if(found EQUAL -1)
+        string(APPEND failures "Description does not name ${format}:\n${description}\n")
+    endif()
+endforeach()
+
 set(root "${OUT_DIR}/root")
 file(MAKE_DIRECTORY "${root}")
 execute_process(COMMAND "${DPKG_DEB}" -x "${package}" "${root}" RESULT_VARIABLE result)

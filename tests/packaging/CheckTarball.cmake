@@ -15,12 +15,12 @@ file(REMOVE_RECURSE "${OUT_DIR}")
 execute_process(COMMAND "${SCRIPT}" "${BUILD_DIR}" "${OUT_DIR}" RESULT_VARIABLE result OUTPUT_VARIABLE archive
     OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(name "ZP44-${VERSION}-linux-${ARCHITECTURE}")
-if(NOT result EQUAL 0 OR NOT archive STREQUAL "${OUT_DIR}/${name}.tar.gz")
-    message(FATAL_ERROR "${SCRIPT} failed (${result}) or wrote '${archive}', not ${name}.tar.gz in ${OUT_DIR}")
+if(NOT result EQUAL 0 OR NOT archive STREQUAL "${OUT_DIR}/${name}.tar.xz")
+    message(FATAL_ERROR "${SCRIPT} failed (${result}) or wrote '${archive}', not ${name}.tar.xz in ${OUT_DIR}")
 endif()
 
 file(MAKE_DIRECTORY "${OUT_DIR}/unpacked")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xzf "${archive}" WORKING_DIRECTORY "${OUT_DIR}/unpacked" RESULT_VARIABLE result)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${archive}" WORKING_DIRECTORY "${OUT_DIR}/unpacked" RESULT_VARIABLE result)
 set(top "${OUT_DIR}/unpacked/${name}")
 if(NOT result EQUAL 0 OR NOT IS_DIRECTORY "${top}")
     message(FATAL_ERROR "${archive} does not unpack into one folder ${name}")
@@ -44,8 +44,26 @@ function(run_install environment)
     endif()
 endfunction()
 
-check_files("${top}" install.sh README.md bin/zp44-render man/zp44-render.1 vst/ZP44.so clap/ZP44.clap
+check_files("${top}" install.sh README.md LICENSE bin/zp44-render man/zp44-render.1 vst/ZP44.so clap/ZP44.clap
     vst3/ZP44.vst3/Contents/${ARCHITECTURE}-linux/ZP44.so lv2/ZP44.lv2/libZP44.so lv2/ZP44.lv2/manifest.ttl)
+
+# The user's README names everything beside it, so it tells what this tarball holds.
+file(READ "${top}/README.md" readme)
+file(GLOB entries RELATIVE "${top}" "${top}/*")
+list(REMOVE_ITEM entries README.md)
+foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY "${top}/${entry}")
+        file(GLOB contents RELATIVE "${top}" "${top}/${entry}/*")
+    else()
+        set(contents "${entry}")
+    endif()
+    foreach(item IN LISTS contents)
+        string(FIND "${readme}" "${item}" found)
+        if(found EQUAL -1)
+            message(FATAL_ERROR "the tarball's README.md does not name ${item}")
+        endif()
+    endforeach()
+endforeach()
 
 # A neighbouring plug-in in every folder install.sh writes into: it must come through every step.
 set(user_folders .vst3 .lv2 .vst .local/bin .local/share/man/man1 .clap)

@@ -116,3 +116,32 @@ TEST (ProcessorSetup, RefusesStateFilesThatAreNoStateBlock)
         EXPECT_TRUE (result.getErrorMessage().contains ("is not a ZP44 state block")) << result.getErrorMessage();
     }
 }
+
+// Every entry of the parameter table is an option of the renderer, listed in its help, setting
+// that entry's parameter in real units across its whole range, and reported under its name.
+TEST (ProcessorSetup, EveryTableEntryIsAnOptionInItsRealUnits)
+{
+    const auto help = ProcessorSetup::describeOptions();
+
+    for (size_t index = 0; index < ParameterTable::entries.size(); ++index)
+    {
+        const auto& entry = ParameterTable::entries[index];
+        EXPECT_TRUE (ProcessorSetup::isParameterOption (entry.renderOption)) << entry.stateId;
+        EXPECT_TRUE (help.contains ("--" + juce::String (entry.renderOption) + " ")) << entry.stateId << "\n"
+                                                                                     << help;
+
+        for (const auto& [real, normalised] : { std::pair { entry.minimum, 0.0f }, std::pair { entry.maximum, 1.0f } })
+        {
+            Zp44AudioProcessor processor;
+            RenderSettings settings;
+            settings.parameterTexts = { { entry.renderOption, juce::String (real) } };
+            ASSERT_TRUE (ProcessorSetup::apply (settings, processor).wasOk()) << entry.stateId << " " << real;
+            EXPECT_NEAR (processor.getParameters()[(int) index]->getValue(), normalised, 1.0e-6f) << entry.stateId << " " << real;
+
+            const auto values = ProcessorSetup::currentValues (processor);
+            ASSERT_EQ (values.size(), ParameterTable::entries.size());
+            EXPECT_EQ (values[index].first, juce::String (entry.renderOption));
+            EXPECT_NEAR (values[index].second, real, std::abs (real) * 1.0e-6 + 1.0e-6) << entry.stateId;
+        }
+    }
+}
