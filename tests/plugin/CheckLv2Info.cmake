@@ -1,9 +1,9 @@
-# Asks lilv's lv2info about the installed LV2 build, with LV2's own specifications beside it (so
+# Asks lilv's lv2info about the installed LV2 build, with LV2's own vocabulary bundles beside it (so
 # the plug-in class has its name): the plug-in must be found under its URI with its name, class,
 # maker, binary and X11 window, require no feature, carry no preset, and have each port of the table below
 # with its index, symbol, range, default, properties and unit. lv2info shows no units, so they are
 # read from the description lilv writes out (-p). Then lv2_validate checks the bundle's Turtle
-# against the specifications.
+# against LV2's vocabularies.
 foreach(tool IN ITEMS LV2INFO LV2_VALIDATE)
     if(NOT ${tool})
         message(FATAL_ERROR "${tool} is missing: scripts/install-packages.sh scripts/packages/build.txt scripts/packages/hosts.txt")

@@ -36,7 +36,7 @@ protected:
     Lv2HostProgramsTest()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zp44-lv2-hosts", "", false))
     {
-        // The build's bundle first, then LV2's own specifications, which lilv's hosts read.
+        // The build's bundle first, then LV2's own vocabulary bundles, which lilv's hosts read.
         setenv ("LV2_PATH", (juce::File (ZP44_LV2_BUNDLE).getParentDirectory().getFullPathName() + ":/usr/lib/lv2").toRawUTF8(), 1);
         folder.createDirectory();
     }
