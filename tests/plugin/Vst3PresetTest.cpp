@@ -122,7 +122,9 @@ class Vst3PresetTest : public ::testing::TestWithParam<FactoryBank::Preset>
 protected:
     void SetUp() override
     {
-        const auto bundle = juce::File ("~/.vst3/ZP44.vst3");
+        // The installed build, or a package's unpacked elsewhere, as the format hosting tests find it.
+        const auto folder = juce::SystemStats::getEnvironmentVariable ("ZP44_VST3_DIR", "~/.vst3");
+        const auto bundle = juce::File (folder).getChildFile ("ZP44.vst3");
         juce::OwnedArray<juce::PluginDescription> found;
         format.findAllTypesForFile (found, bundle.getFullPathName());
         ASSERT_EQ (found.size(), 1) << bundle.getFullPathName();
