@@ -30,6 +30,10 @@ install -d -m 0755 "$doc" "$man"
 install -m 0644 "$debian/copyright" "$doc/copyright"
 gzip -9n <"$repo/packaging/zp44-render.1" >"$man/zp44-render.1.gz"
 chmod 0644 "$man/zp44-render.1.gz"
+# The factory presets where VST3 hosts look for a vendor's presets on Linux.
+presets=$root/usr/share/vst3/presets/Belmaris/ZP44
+install -d -m 0755 "$presets"
+install -m 0644 "$repo"/resources/presets/vst3/*.vstpreset "$presets/"
 
 # dpkg-shlibdeps reads the package's name from a source tree's debian/control.
 mkdir -p "$work/source/debian"

@@ -55,7 +55,9 @@ endif()
 # Exactly these files, the LV2 bundle as the build made it.
 file(GLOB_RECURSE lv2_files RELATIVE "${BUILD_DIR}/source/plugin/ZP44_artefacts" "${BUILD_DIR}/source/plugin/ZP44_artefacts/*/LV2/ZP44.lv2/*")
 list(TRANSFORM lv2_files REPLACE "^[^/]+/LV2/" "usr/lib/lv2/")
-set(expected_files ${lv2_files}
+file(GLOB presets RELATIVE "${SOURCE_DIR}/resources/presets/vst3" "${SOURCE_DIR}/resources/presets/vst3/*.vstpreset")
+list(TRANSFORM presets PREPEND "usr/share/vst3/presets/Belmaris/ZP44/")
+set(expected_files ${lv2_files} ${presets}
     usr/bin/zp44-render
     usr/lib/vst/ZP44.so
     usr/lib/clap/ZP44.clap
