@@ -25,7 +25,7 @@ public:
         { "Kick Weight", "A kick's weight: the resonance loud and dark, a little more wet than dry", { -3.0, 250.0, 1.2 } },
         { "Bass Body", "A bass's body: the resonance under the notes, its top rolled off", { -6.0, 500.0, 1.0 } },
         { "Sub Focus", "Sub focus: the resonance at full level with nothing above 120 Hz", { 0.0, 120.0, 1.1 } },
-        { "Gentle Warmth", "A gentle warmth: the resonance well below the dry signal", { -14.0, 2000.0, 0.8 } },
+        { "Gentle Warmth", "A gentle warmth: the resonance turned down, less wet than dry", { -14.0, 2000.0, 0.8 } },
         { "Low Glue", "A bus's low glue: a quiet resonance that thickens without boom", { -20.0, 800.0, 1.0 } },
         { "Wet Only", "The wet signal alone (Mix 2), to hear what the resonance adds", { -6.0, 20000.0, 2.0 } },
     } };

@@ -63,13 +63,19 @@ TEST (CommandLine, DemoAndHelp)
 
     EXPECT_TRUE (CommandLine::parse ({ "-h" }).settings.showHelp);
     EXPECT_TRUE (CommandLine::parse ({ "x.wav", "--help" }).settings.showHelp);
-    EXPECT_TRUE (CommandLine::usage ("  --amount DB ...\n").contains ("--amount DB ...\n  --state FILE"));
+    EXPECT_TRUE (CommandLine::usage ("  --amount DB ...\n").contains ("--amount DB ...\n  --preset NAME"));
+
+    const auto list = CommandLine::parse ({ "--list-presets" });
+    EXPECT_TRUE (list.result.wasOk()) << list.result.getErrorMessage();
+    EXPECT_TRUE (list.settings.listPresets);
 }
 
 TEST (CommandLine, RefusesWithAReason)
 {
     const std::vector<std::pair<juce::StringArray, const char*>> cases {
         { { "a.wav", "b.wav", "--amount" }, "--amount needs a value" },
+        { { "a.wav", "b.wav", "--preset" }, "--preset needs a value" },
+        { { "--demo", "d", "--preset", "default" }, "--demo renders at the plug-in's defaults and takes no --preset" },
         { { "a.wav", "b.wav", "--block", "1.5" }, "--block needs a whole number of samples from 1 to 65536, not '1.5'" },
         { { "a.wav", "b.wav", "--block", "65537" }, "--block needs a whole number" },
         { { "a.wav", "b.wav", "--bits", "12" }, "--bits takes 8, 16, 24, 32, 32f, 64f, not '12'" },

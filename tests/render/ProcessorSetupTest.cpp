@@ -1,6 +1,23 @@
+#include "CommandLine.h"
+#include "NumberText.h"
 #include "ProcessorSetup.h"
 
 #include <gtest/gtest.h>
+
+namespace
+{
+void expectValues (Zp44AudioProcessor& processor, const FactoryBank::Preset& preset, std::optional<double> mix, const juce::String& what)
+{
+    const auto values = ProcessorSetup::currentValues (processor);
+    ASSERT_EQ (values.size(), preset.values.size());
+
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        const auto expected = values[i].first == "mix" && mix.has_value() ? *mix : preset.values[i];
+        EXPECT_NEAR (values[i].second, expected, std::abs (expected) * 1.0e-5 + 1.0e-5) << what << ": " << values[i].first;
+    }
+}
+} // namespace
 
 TEST (ProcessorSetup, SetsRealValuesThroughTheParameters)
 {
@@ -93,6 +110,13 @@ TEST (ProcessorSetup, StateFileIsAppliedAndOptionsOverrideIt)
     ASSERT_TRUE (ProcessorSetup::apply (settings, processor).wasOk());
     EXPECT_EQ (processor.getParameters()[0]->getValue(), 0.25f);
     EXPECT_NEAR (processor.mixParam->get(), 0.1f, 1.0e-6f);
+
+    // A preset with the state: the state, then the preset, then the options.
+    const auto& preset = FactoryBank::presets.back();
+    settings.presetName = preset.name;
+    Zp44AudioProcessor withPreset;
+    ASSERT_TRUE (ProcessorSetup::apply (settings, withPreset).wasOk());
+    expectValues (withPreset, preset, 0.1, "state, preset and --mix");
 }
 
 TEST (ProcessorSetup, RefusesStateFilesThatAreNoStateBlock)
@@ -144,4 +168,49 @@ TEST (ProcessorSetup, EveryTableEntryIsAnOptionInItsRealUnits)
             EXPECT_NEAR (values[index].second, real, std::abs (real) * 1.0e-6 + 1.0e-6) << entry.stateId;
         }
     }
+}
+
+// Every preset by its name in any case, as the command line reads it; a parameter option
+// overrides the preset's value whether it comes before or after it.
+TEST (ProcessorSetup, EveryPresetGivesTheBanksValuesAndOptionsOverrideThem)
+{
+    for (const auto& preset : FactoryBank::presets)
+    {
+        const juce::String name (preset.name);
+        const std::vector<std::pair<juce::StringArray, std::optional<double>>> cases {
+            { { "in.wav", "out.wav", "--preset", name }, std::nullopt },
+            { { "in.wav", "out.wav", "--preset=" + name.toUpperCase() }, std::nullopt },
+            { { "in.wav", "out.wav", "--mix", "0.25", "--preset", name.toLowerCase() }, 0.25 },
+            { { "in.wav", "out.wav", "--preset", name, "--mix", "1.75" }, 1.75 },
+        };
+
+        for (const auto& [arguments, mix] : cases)
+        {
+            const auto parsed = CommandLine::parse (arguments);
+            ASSERT_TRUE (parsed.result.wasOk()) << parsed.result.getErrorMessage();
+            Zp44AudioProcessor processor;
+            ASSERT_TRUE (ProcessorSetup::apply (parsed.settings, processor).wasOk());
+            expectValues (processor, preset, mix, arguments.joinIntoString (" "));
+        }
+    }
+}
+
+TEST (ProcessorSetup, ListsEveryPresetWithItsValuesAndRefusesAnUnknownName)
+{
+    const auto lines = juce::StringArray::fromLines (ProcessorSetup::describePresets().trimEnd());
+    ASSERT_EQ ((size_t) lines.size(), FactoryBank::presets.size());
+
+    for (size_t i = 0; i < FactoryBank::presets.size(); ++i)
+    {
+        const auto& preset = FactoryBank::presets[i];
+        EXPECT_TRUE (lines[(int) i].startsWith (preset.name)) << lines[(int) i];
+        EXPECT_TRUE (lines[(int) i].endsWith (preset.description)) << lines[(int) i];
+        EXPECT_TRUE (lines[(int) i].contains ("amount " + NumberText::format (preset.values[0]) + " dB, lowpass " + NumberText::format (preset.values[1])
+                                              + " Hz, mix " + NumberText::format (preset.values[2])))
+            << lines[(int) i];
+    }
+
+    const auto parsed = CommandLine::parse ({ "in.wav", "out.wav", "--preset", "Kick" });
+    EXPECT_TRUE (parsed.result.failed());
+    EXPECT_TRUE (parsed.result.getErrorMessage().contains ("'Wet Only', not 'Kick'")) << parsed.result.getErrorMessage();
 }

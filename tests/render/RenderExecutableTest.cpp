@@ -265,6 +265,7 @@ INSTANTIATE_TEST_SUITE_P (
         BadInput { "low-pass below 10 Hz", { "in.wav", "out.wav", "--lowpass", "5" }, "--lowpass must be from 10 Hz to 20000 Hz, not 5 Hz", 2 },
         BadInput { "mix above 2", { "in.wav", "out.wav", "--mix=2.5" }, "--mix must be from 0 to 2, not 2.5", 2 },
         BadInput { "mix not a number", { "in.wav", "out.wav", "--mix", "half" }, "--mix needs a number, or a text as the window shows it", 2 },
+        BadInput { "unknown preset", { "in.wav", "out.wav", "--preset", "Loud" }, "--preset takes 'Default', 'Kick Weight', ", 2 },
         BadInput { "block of 0", { "in.wav", "out.wav", "--block", "0" }, "--block needs a whole number of samples from 1 to 65536", 2 },
         BadInput { "meter source", { "in.wav", "out.wav", "--meter", "both" }, "--meter takes 'in' or 'out'", 2 },
         BadInput { "float FLAC", { "in.flac", "out.flac", "--bits", "32f" }, "a FLAC file takes --bits 8, 16, 24", 2 },

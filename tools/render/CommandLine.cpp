@@ -97,13 +97,13 @@ CommandLine::Parsed CommandLine::parse (const juce::StringArray& arguments)
 
         parsed.result = readOption (name, value, hasValue, parsed.settings);
 
-        if (! juce::StringArray { "--demo", "--help", "--version", "--quiet", "--json" }.contains (name))
+        if (! juce::StringArray { "--demo", "--help", "--version", "--list-presets", "--quiet", "--json" }.contains (name))
             renderOptions.add (name);
     }
 
     auto& settings = parsed.settings;
 
-    if (parsed.result.failed() || settings.showHelp || settings.showVersion)
+    if (parsed.result.failed() || settings.showHelp || settings.showVersion || settings.listPresets)
         return parsed;
 
     if (settings.demoDirectory.isNotEmpty())
@@ -161,8 +161,11 @@ juce::String CommandLine::usage (const juce::String& parameterOptions)
          << "  sox in.flac -t wav - | zp44-render - - | sox -t wav - out.flac\n\n"
          << "Parameters, in the plug-in's units or as the window shows them (1.2k, -9 dB, 50 %):\n"
          << parameterOptions
+         << "  --preset NAME    start from a factory preset (any case; --list-presets names them);\n"
+         << "                   the options above override its values, wherever they are given\n"
          << "  --state FILE     start from a state block saved by a host instead of the defaults,\n"
-         << "                   and print its values; the options above still override it\n"
+         << "                   and print its values; --preset, then the options above, override it\n"
+         << "  --list-presets   the factory presets: name, values and what each is for\n"
          << "  --meter in|out   the level the meter follows (default in)\n"
          << "  --block N        samples per block, " << smallestBlock << " to " << largestBlock << " (default " << RenderSettings().blockSize << ")\n\n"
          << "Output:\n"
@@ -221,6 +224,13 @@ juce::Result CommandLine::readOption (const juce::String& name, const juce::Stri
         return read;
     }
 
+    if (name == "--preset")
+    {
+        settings.presetName = value;
+        return ProcessorSetup::findPreset (value) != nullptr ? juce::Result::ok()
+                                                             : juce::Result::fail ("--preset takes " + ProcessorSetup::presetNames() + ", not '" + value + "'");
+    }
+
     if (name == "--state" || name == "--demo" || name == "--output-folder")
     {
         if (value.isEmpty())
@@ -259,8 +269,9 @@ juce::Result CommandLine::readOption (const juce::String& name, const juce::Stri
 
 juce::Result CommandLine::readFlag (const juce::String& name, bool hasValue, RenderSettings& settings)
 {
-    const std::array<std::pair<const char*, bool RenderSettings::*>, 6> flags { { { "--force", &RenderSettings::force },
+    const std::array<std::pair<const char*, bool RenderSettings::*>, 7> flags { { { "--force", &RenderSettings::force },
                                                                                   { "--help", &RenderSettings::showHelp },
+                                                                                  { "--list-presets", &RenderSettings::listPresets },
                                                                                   { "--version", &RenderSettings::showVersion },
                                                                                   { "--quiet", &RenderSettings::quiet },
                                                                                   { "--json", &RenderSettings::json },
@@ -285,7 +296,7 @@ juce::Result CommandLine::readFlag (const juce::String& name, bool hasValue, Ren
 bool CommandLine::takesValue (const juce::String& name)
 {
     return ProcessorSetup::isParameterOption (name.substring (2))
-           || juce::StringArray { "--state", "--block", "--meter", "--bits", "--dither", "--gain", "--demo", "--output-folder", "--jobs" }.contains (name);
+           || juce::StringArray { "--state", "--preset", "--block", "--meter", "--bits", "--dither", "--gain", "--demo", "--output-folder", "--jobs" }.contains (name);
 }
 
 juce::String CommandLine::longNameOf (const juce::String& shortOption)

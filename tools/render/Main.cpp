@@ -14,6 +14,7 @@ juce::String describeState (const RenderSettings& settings)
 {
     auto stateOnly = settings;
     stateOnly.parameterTexts.clear();
+    stateOnly.presetName.clear();
     Zp44AudioProcessor loaded;
     ProcessorSetup::apply (stateOnly, loaded);
     return "the state file " + juce::File::getCurrentWorkingDirectory().getChildFile (settings.stateFile).getFullPathName() + " holds "
@@ -38,6 +39,12 @@ int main (int argc, char* argv[])
     if (settings.showHelp)
     {
         std::cout << CommandLine::usage (ProcessorSetup::describeOptions());
+        return 0;
+    }
+
+    if (settings.listPresets)
+    {
+        std::cout << ProcessorSetup::describePresets();
         return 0;
     }
 

@@ -18,6 +18,11 @@ juce::Result ProcessorSetup::apply (const RenderSettings& settings, Zp44AudioPro
             return loaded;
     }
 
+    // Checked when the command line was read; a preset is data, not the user's typing, so it
+    // applies whole, and the options given override it whether they came before or after.
+    if (const auto* preset = findPreset (settings.presetName))
+        processor.applyPreset (*preset);
+
     for (const auto& [name, text] : settings.parameterTexts)
     {
         const auto* entry = findEntry (name);
@@ -29,6 +34,42 @@ juce::Result ProcessorSetup::apply (const RenderSettings& settings, Zp44AudioPro
 
     processor.setMeterSourceIsOutput (settings.meterFollowsOutput ? 1 : 0);
     return juce::Result::ok();
+}
+
+const FactoryBank::Preset* ProcessorSetup::findPreset (const juce::String& name)
+{
+    for (const auto& preset : FactoryBank::presets)
+        if (name.equalsIgnoreCase (preset.name))
+            return &preset;
+
+    return nullptr;
+}
+
+juce::String ProcessorSetup::presetNames()
+{
+    juce::StringArray names;
+
+    for (const auto& preset : FactoryBank::presets)
+        names.add ("'" + juce::String (preset.name) + "'");
+
+    return names.joinIntoString (", ");
+}
+
+juce::String ProcessorSetup::describePresets()
+{
+    juce::String text;
+
+    for (const auto& preset : FactoryBank::presets)
+    {
+        juce::StringArray values;
+
+        for (size_t i = 0; i < ParameterTable::entries.size(); ++i)
+            values.add (juce::String (ParameterTable::entries[i].renderOption) + " " + withUnit (preset.values[i], ParameterTable::entries[i]));
+
+        text << juce::String (preset.name).paddedRight (' ', 14) << " " << values.joinIntoString (", ").paddedRight (' ', 40) << " " << preset.description << "\n";
+    }
+
+    return text;
 }
 
 bool ProcessorSetup::isParameterOption (const juce::String& name)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "FactoryBank.h"
 #include "ParameterTable.h"
 #include "RenderSettings.h"
 #include "Zp44AudioProcessor.h"
 
-/** Puts a processor into the state a render asks for: the saved state block, then the parameter
-    values given, then the meter's source. The options, their ranges, help and value laws are
+/** Puts a processor into the state a render asks for: the saved state block, then the factory
+    preset, then the parameter values given, then the meter's source. The options, their ranges, help and value laws are
     the parameter table's: a value is the parameter's real one ("-9", "1200", "1.5"), or a text
     as the window reads it ("-9 dB", "1.2k", "50 %"), so this program holds no copy of either. */
 class ProcessorSetup final
@@ -14,6 +15,15 @@ public:
     /** Applies the settings; a failure names the option or file and what it accepts, and may
         leave the processor partly set. */
     static juce::Result apply (const RenderSettings& settings, Zp44AudioProcessor& processor);
+
+    /** The factory preset of this name, in any case; nullptr for none. */
+    static const FactoryBank::Preset* findPreset (const juce::String& name);
+
+    /** The presets' names for a message: "'Default', 'Kick Weight', ...". */
+    static juce::String presetNames();
+
+    /** One line per factory preset: its name, its values in real units and its description. */
+    static juce::String describePresets();
 
     /** True for the name (without dashes) of an option that sets a parameter. */
     static bool isParameterOption (const juce::String& name);

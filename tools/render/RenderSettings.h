@@ -19,6 +19,8 @@ struct RenderSettings
     /** Each parameter option given, without its dashes, with its value's text. */
     std::vector<std::pair<juce::String, juce::String>> parameterTexts;
     juce::String stateFile;
+    /** A factory preset's name as typed; applied after the state file, before the parameter options. */
+    juce::String presetName;
     int blockSize = 512;
     bool meterFollowsOutput = false;
     std::optional<SampleFormat> bits;
@@ -35,5 +37,6 @@ struct RenderSettings
     bool json = false;
     juce::String demoDirectory;
     bool showHelp = false;
+    bool listPresets = false;
     bool showVersion = false;
 };
