@@ -8,7 +8,7 @@ if(NOT result EQUAL 0)
 endif()
 
 foreach(file IN ITEMS .vst/ZP44.so .vst3/ZP44.vst3/Contents/${ARCHITECTURE}-linux/ZP44.so
-                      .lv2/ZP44.lv2/libZP44.so .lv2/ZP44.lv2/manifest.ttl .lv2/ZP44.lv2/dsp.ttl
+                      .lv2/ZP44.lv2/libZP44.so .lv2/ZP44.lv2/manifest.ttl .lv2/ZP44.lv2/dsp.ttl .lv2/ZP44.lv2/presets.ttl
                       .clap/ZP44.clap)
     if(NOT EXISTS "${PREFIX}/${file}")
         message(FATAL_ERROR "${file} is missing under ${PREFIX}")

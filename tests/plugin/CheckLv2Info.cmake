@@ -1,9 +1,9 @@
 # Asks lilv's lv2info about the installed LV2 build, with LV2's own vocabulary bundles beside it (so
 # the plug-in class has its name): the plug-in must be found under its URI with its name, class,
-# maker, binary and X11 window, require no feature, carry no preset, and have each port of the table below
-# with its index, symbol, range, default, properties and unit. lv2info shows no units, so they are
-# read from the description lilv writes out (-p). Then lv2_validate checks the bundle's Turtle
-# against LV2's vocabularies.
+# maker, binary and X11 window, require no feature, list the factory presets by their labels, and
+# have each port of the table below with its index, symbol, range, default, properties and unit.
+# lv2info shows no units, so they are read from the description lilv writes out (-p). Then
+# lv2_validate checks the bundle's Turtle against LV2's vocabularies.
 foreach(tool IN ITEMS LV2INFO LV2_VALIDATE)
     if(NOT ${tool})
         message(FATAL_ERROR "${tool} is missing: scripts/install-packages.sh scripts/packages/build.txt scripts/packages/hosts.txt")
@@ -28,10 +28,25 @@ foreach(expected IN ITEMS
         "lv2core#hardRTCapable\n"
         "urid#map\n"
         "options#options\n"
-        "\n\tExtension Data: +http://lv2plug.in/ns/ext/state#interface\n"
-        "\n\tPresets: *\n\n")
+        "\n\tExtension Data: +http://lv2plug.in/ns/ext/state#interface\n")
     if(NOT info MATCHES "${expected}")
         message(FATAL_ERROR "lv2info does not show '${expected}':\n${info}")
+    endif()
+endforeach()
+# The factory bank's names; the LV2 host test loads each and compares its values with the bank.
+set(presets "Default" "Kick Weight" "Bass Body" "Sub Focus" "Gentle Warmth" "Low Glue" "Wet Only")
+if(NOT info MATCHES "\n\tPresets: *\n((\t +[^\n]+\n)+)")
+    message(FATAL_ERROR "lv2info lists no preset:\n${info}")
+endif()
+string(REGEX MATCHALL "\t +[^\n]+\n" listed "${CMAKE_MATCH_1}")
+list(LENGTH listed num_listed)
+list(LENGTH presets num_presets)
+if(NOT num_listed EQUAL num_presets)
+    message(FATAL_ERROR "lv2info lists ${num_listed} presets, not ${num_presets}:\n${CMAKE_MATCH_1}")
+endif()
+foreach(preset IN LISTS presets)
+    if(NOT listed MATCHES "\t +${preset}\n")
+        message(FATAL_ERROR "lv2info does not list the preset '${preset}':\n${CMAKE_MATCH_1}")
     endif()
 endforeach()
 if(info MATCHES "Required Features")
@@ -131,6 +146,7 @@ foreach(port IN LISTS ports)
 endforeach()
 
 execute_process(COMMAND "${LV2_VALIDATE}" "${LV2_PATH}/ZP44.lv2/manifest.ttl" "${LV2_PATH}/ZP44.lv2/dsp.ttl" "${LV2_PATH}/ZP44.lv2/ui.ttl"
+            "${LV2_PATH}/ZP44.lv2/presets.ttl"
     OUTPUT_VARIABLE validation ERROR_VARIABLE validation RESULT_VARIABLE result TIMEOUT 120)
 if(NOT result EQUAL 0 OR NOT validation MATCHES "Found 0 errors")
     message(FATAL_ERROR "lv2_validate finds faults in the bundle (${result}):\n${validation}")

@@ -1,6 +1,7 @@
 // An LV2 host of our own on lilv (Lv2Instance.h), driving the built ZP44.lv2 through its published
 // interface and comparing it with the built VST 2.4 library.
 
+#include "FactoryBank.h"
 #include "HostTestSignal.h"
 #include "Lv2Instance.h"
 #include "Vst2Instance.h"
@@ -460,6 +461,37 @@ TEST_F (Lv2HostTest, MainsSavedStateRestoresAndAPortMovedAfterwardsWins)
     ASSERT_TRUE (instance.restoreState (text.str()));
     const Render render { uridMapOnly, 2, 2, { 512 }, {} };
     expectClose (renderLv2 (instance, render), renderVst2 (render, saved), 1.0e-6f, "rendered");
+}
+
+TEST_F (Lv2HostTest, EachFactoryPresetIsListedUnderItsNameAndLoadsTheBanksValues)
+{
+    const auto presets = world.presets();
+    ASSERT_EQ (presets.size(), FactoryBank::presets.size());
+
+    for (const auto& preset : FactoryBank::presets)
+    {
+        const auto found = std::find_if (presets.begin(), presets.end(), [&] (const auto& listed)
+                                         { return listed.second == preset.name; });
+        ASSERT_NE (found, presets.end()) << "no preset labelled " << preset.name;
+
+        // Loaded into an instance away from the defaults: the ports the host keeps and the values
+        // the plug-in then holds are the bank's.
+        lv2host::UridTable urids;
+        lv2host::Instance instance (world, hosttest::sampleRate, uridMapOnly, urids);
+        instance.connectAtomPorts();
+        instance.activate();
+        setControls (instance, Settings {});
+        ASSERT_TRUE (instance.loadPreset (found->first)) << found->first;
+        std::array<float, 3> expected {};
+
+        for (size_t parameter = 0; parameter < expected.size(); ++parameter)
+        {
+            EXPECT_FLOAT_EQ (instance.control (controls[parameter].symbol), (float) preset.values[parameter]) << preset.name << ": " << controls[parameter].symbol;
+            expected[parameter] = controls[parameter].normalised (preset.values[parameter]);
+        }
+
+        expectValues (answerToGet (instance), expected, preset.name);
+    }
 }
 
 TEST_F (Lv2HostTest, DamagedStateKeepsTheCurrentValues)

@@ -5,6 +5,7 @@
 #include <lv2/core/lv2.h>
 #include <lv2/parameters/parameters.h>
 #include <lv2/patch/patch.h>
+#include <lv2/presets/presets.h>
 #include <lv2/state/state.h>
 
 #include <cmath>
@@ -71,6 +72,28 @@ World::World (const std::string& bundleFolder, const std::string& pluginUri)
     auto* uri = uriNode (world, pluginUri.c_str());
     plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world), uri);
     lilv_node_free (uri);
+}
+
+std::map<std::string, std::string> World::presets() const
+{
+    std::map<std::string, std::string> found;
+    auto* presetClass = uriNode (world, LV2_PRESETS__Preset);
+    auto* label = uriNode (world, LILV_NS_RDFS "label");
+    auto* related = lilv_plugin_get_related (plugin, presetClass);
+
+    LILV_FOREACH (nodes, i, related)
+    {
+        const auto* preset = lilv_nodes_get (related, i);
+        lilv_world_load_resource (world, preset);
+        auto* name = lilv_world_get (world, preset, label, nullptr);
+        found[lilv_node_as_uri (preset)] = name != nullptr ? lilv_node_as_string (name) : "";
+        lilv_node_free (name);
+    }
+
+    lilv_nodes_free (related);
+    lilv_node_free (label);
+    lilv_node_free (presetClass);
+    return found;
 }
 
 World::~World()
@@ -310,6 +333,21 @@ std::string Instance::saveState (const std::string& stateUri)
 bool Instance::restoreState (const std::string& text)
 {
     auto* state = lilv_state_new_from_string (world, &urids.mapFeature, text.c_str());
+
+    if (state == nullptr)
+        return false;
+
+    lilv_state_restore (state, instance, setPortValue, this, 0, features.data());
+    lilv_state_free (state);
+    return true;
+}
+
+bool Instance::loadPreset (const std::string& presetUri)
+{
+    auto* preset = uriNode (world, presetUri.c_str());
+    lilv_world_load_resource (world, preset);
+    auto* state = lilv_state_new_from_world (world, &urids.mapFeature, preset);
+    lilv_node_free (preset);
 
     if (state == nullptr)
         return false;

@@ -47,6 +47,9 @@ public:
     World (const World&) = delete;
     World& operator= (const World&) = delete;
 
+    /** The presets the bundle declares for the plug-in, read as a host lists them: URI and label. */
+    std::map<std::string, std::string> presets() const;
+
     LilvWorld* const world;
     const LilvPlugin* plugin = nullptr;
 };
@@ -110,6 +113,9 @@ public:
         text, restored from one; restoring sets the control values the state holds too. */
     std::string saveState (const std::string& stateUri);
     bool restoreState (const std::string& text);
+
+    /** Loads a preset of the bundle's by its URI and applies it, as a host's preset menu does. */
+    bool loadPreset (const std::string& presetUri);
 
     const LilvPlugin* const plugin;
     LilvWorld* const world;

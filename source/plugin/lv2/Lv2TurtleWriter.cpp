@@ -1,9 +1,12 @@
-// Writes the LV2 bundle's description (manifest.ttl, dsp.ttl and ui.ttl) from the adapter's port table,
-// so that what hosts read and what the library does come from one place. The build runs it:
+// Writes the LV2 bundle's description (manifest.ttl, dsp.ttl, ui.ttl and presets.ttl) from the
+// adapter's port table and the factory bank, so that what hosts read and what the library does come
+// from one place. The build runs it:
 //   zp44_lv2_turtle BUNDLE_FOLDER PLUGIN_URI BINARY_NAME NAME MAKER HOMEPAGE VERSION
 
+#include "FactoryBank.h"
 #include "Lv2Ports.h"
 
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -109,9 +112,65 @@ void writePlugin (std::ostream& out, const Identity& identity)
     out << "\t.\n";
 }
 
+// The bank's texts go into Turtle strings as they are.
+constexpr bool isPlainText (const char* text)
+{
+    for (; *text != 0; ++text)
+        if (*text == '"' || *text == '\\' || *text == '\n')
+            return false;
+
+    return true;
+}
+
+constexpr bool bankIsPlainText()
+{
+    for (const auto& preset : FactoryBank::presets)
+        if (! isPlainText (preset.name) || ! isPlainText (preset.description))
+            return false;
+
+    return true;
+}
+
+static_assert (bankIsPlainText(), "a factory preset's name or description needs escaping in Turtle");
+
+// A preset's URI keeps its name, so a host's reference to it survives a change of the bank's order.
+std::string presetUri (const Identity& identity, const FactoryBank::Preset& preset)
+{
+    std::string slug;
+
+    for (const char* c = preset.name; *c != 0; ++c)
+        slug += *c == ' ' ? '-' : (char) std::tolower ((unsigned char) *c);
+
+    return identity.uri + "#preset-" + slug;
+}
+
+// Each factory preset sets the control ports in their real units, as a host's own presets do.
+void writePresets (std::ostream& out, const Identity& identity)
+{
+    out << "@prefix lv2:   <http://lv2plug.in/ns/lv2core#> .\n"
+        << "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"
+        << "@prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .\n";
+
+    for (const auto& preset : FactoryBank::presets)
+    {
+        out << "\n<" << presetUri (identity, preset) << ">\n"
+            << "\ta pset:Preset ;\n"
+            << "\tlv2:appliesTo <" << identity.uri << "> ;\n"
+            << "\trdfs:label \"" << preset.name << "\" ;\n"
+            << "\trdfs:comment \"" << preset.description << "\" ;\n";
+
+        for (size_t index = 0; index < Lv2Ports::parameters.size(); ++index)
+            out << (index == 0 ? "\tlv2:port [\n" : " , [\n") << "\t\tlv2:symbol \"" << Lv2Ports::parameters[index].symbol << "\" ;\n"
+                << "\t\tpset:value " << number ((float) preset.values[index]) << " ;\n\t]";
+
+        out << " .\n";
+    }
+}
+
 void writeManifest (std::ostream& out, const Identity& identity)
 {
     out << "@prefix lv2:   <http://lv2plug.in/ns/lv2core#> .\n"
+        << "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"
         << "@prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .\n"
         << "@prefix ui:    <http://lv2plug.in/ns/extensions/ui#> .\n\n"
         << "<" << identity.uri << ">\n"
@@ -122,6 +181,12 @@ void writeManifest (std::ostream& out, const Identity& identity)
         << "\ta ui:X11UI ;\n"
         << "\tlv2:binary <" << identity.binary << "> ;\n"
         << "\trdfs:seeAlso <ui.ttl> .\n";
+
+    for (const auto& preset : FactoryBank::presets)
+        out << "\n<" << presetUri (identity, preset) << ">\n"
+            << "\ta pset:Preset ;\n"
+            << "\tlv2:appliesTo <" << identity.uri << "> ;\n"
+            << "\trdfs:seeAlso <presets.ttl> .\n";
 }
 
 // The window: in the plug-in's process only (instance-access), in the host's window.
@@ -158,7 +223,7 @@ int main (int argc, char** argv)
     const Identity identity { argv[2], argv[3], argv[4], argv[5], argv[6], argv[7] };
 
     if (! writeFile (folder + "/manifest.ttl", writeManifest, identity) || ! writeFile (folder + "/dsp.ttl", writePlugin, identity)
-        || ! writeFile (folder + "/ui.ttl", writeUi, identity))
+        || ! writeFile (folder + "/ui.ttl", writeUi, identity) || ! writeFile (folder + "/presets.ttl", writePresets, identity))
     {
         std::cerr << "cannot write the description into " << folder << "\n";
         return 1;
